@@ -1,0 +1,11 @@
+#pragma once
+// Conversion between UTF-16 and the system's ANSI code page (932 on a Japanese system).
+// On Windows this is the platform's standard conversion; native builds use a stand-in
+// that maps each byte to the code point of the same value, enough for the fuzz targets.
+#include <string>
+#include <string_view>
+
+std::wstring AnsiToWide(std::string_view bytes);
+// A character the code page cannot hold becomes its best-fit equivalent or the code
+// page's default character: no flags and no default character of our own.
+std::string WideToAnsi(std::wstring_view text);

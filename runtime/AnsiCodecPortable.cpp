@@ -1,0 +1,16 @@
+#include "runtime/AnsiCodec.h"
+
+// Native builds have no ANSI code page: each byte stands for the code point of its value.
+std::wstring AnsiToWide(std::string_view bytes) {
+    std::wstring out;
+    out.reserve(bytes.size());
+    for (unsigned char b : bytes) out += static_cast<wchar_t>(b);
+    return out;
+}
+
+std::string WideToAnsi(std::wstring_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (wchar_t c : text) out += static_cast<unsigned>(c) < 0x100 ? static_cast<char>(c) : '?';
+    return out;
+}

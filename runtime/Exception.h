@@ -1,0 +1,58 @@
+#pragma once
+// The program's error classes. Every error carries the Japanese message that the
+// default error report shows; only the forms layer catches them.
+#include <cstdint>
+#include <exception>
+#include <string>
+
+class Exception : public std::exception {
+public:
+    explicit Exception(std::wstring message);
+    const std::wstring& Message() const { return message_; }
+    const char* what() const noexcept override { return utf8_.c_str(); }
+
+private:
+    std::wstring message_;
+    std::string utf8_;
+};
+
+// A failed file step; the message follows the system error code.
+class EInOutError : public Exception {
+public:
+    explicit EInOutError(int32_t errorCode);
+    int32_t ErrorCode() const { return errorCode_; }
+    static std::wstring MessageFor(int32_t errorCode);
+
+private:
+    int32_t errorCode_;
+};
+
+// An index outside its table.
+class ERangeError : public Exception {
+public:
+    ERangeError();
+};
+
+// A 32-bit integer result that does not fit.
+class EIntOverflow : public Exception {
+public:
+    EIntOverflow();
+};
+
+// A list entry asked for beyond the end of the list (a missing catalogue field).
+class EListError : public Exception {
+public:
+    explicit EListError(int32_t index);
+};
+
+// A file operation on a folder that does not exist.
+class EDirectoryNotFound : public Exception {
+public:
+    EDirectoryNotFound();
+};
+
+// A file operation on a file that does not exist.
+class EFileNotFound : public Exception {
+public:
+    EFileNotFound();
+};

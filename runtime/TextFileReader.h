@@ -1,0 +1,26 @@
+#pragma once
+// A text file read line by line in the ANSI code page. The file is opened for reading,
+// shared with other readers only, and read whole; every failing step raises EInOutError
+// with the system's error code. A name of 260 characters or more fails with code 3
+// before the system is asked.
+#include <string>
+
+#include "runtime/LineSplitter.h"
+
+class TextFileReader {
+public:
+    explicit TextFileReader(const std::wstring& path);
+    TextFileReader(const TextFileReader&) = delete;
+    TextFileReader& operator=(const TextFileReader&) = delete;
+
+    bool Eof() const { return lines_.AtEnd(); }
+    std::wstring ReadLine();
+
+private:
+    std::string bytes_;
+    LineSplitter lines_;
+    std::string line_;
+};
+
+// The longest full file name the text files accept.
+constexpr size_t MaxTextFileName = 259;
