@@ -5,10 +5,13 @@
 #include "runtime/FileBytes.h"
 #include "runtime/Utf8.h"
 
-// The native stand-in for the fuzz targets.
+#include <algorithm>
+
+// The native stand-in for the fuzz targets; Windows folder separators become "/".
 std::string ReadFileBytes(const std::wstring& path) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(WideToUtf8(path).c_str(), "rb"),
-                                               &std::fclose);
+    std::string name = WideToUtf8(path);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(name.c_str(), "rb"), &std::fclose);
     if (!file) throw EInOutError(2);
     std::string bytes;
     char chunk[64 * 1024];

@@ -118,7 +118,7 @@ TEST_P(MissingField, NamesTheFirstMissingField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MissingField,
-                    MissingFieldCase{"FileEndsWithEmptyLine", "\r\n", 1},
+    testing::Values(MissingFieldCase{"FileEndsWithEmptyLine", "\r\n", 1},
                     MissingFieldCase{"BlanksOnly", " \t \r\n", 1},
                     MissingFieldCase{"NameOnly", "New\r\n", 1},
                     MissingFieldCase{"NoCode", "New,1,c\r\n", 3},
