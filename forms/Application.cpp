@@ -2,16 +2,14 @@
 
 #include <cwctype>
 
+#include "forms/Form.h"
+#include "forms/MessageBox.h"
 #include "runtime/Exception.h"
 
 TApplication* Application = nullptr;
 
 namespace {
 constexpr wchar_t WindowClass[] = L"TApplication";
-
-LRESULT CALLBACK ApplicationWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
 
 std::wstring ExePath() {
     std::wstring path(MAX_PATH, L'\0');
@@ -31,13 +29,25 @@ std::wstring DefaultApplicationTitle(const std::wstring& exePath) {
     std::wstring name = slash == std::wstring::npos ? exePath : exePath.substr(slash + 1);
     const size_t dot = name.rfind(L'.');
     if (dot != std::wstring::npos) name.resize(dot);
-    for (size_t i = 1; i < name.size(); ++i) name[i] = static_cast<wchar_t>(std::towlower(name[i]));
+    for (size_t i = 1; i < name.size(); ++i)
+        name[i] = static_cast<wchar_t>(std::towlower(name[i]));
     return name;
 }
 
-TApplication::TApplication() { Application = this; }
+std::wstring ErrorReportText(const std::wstring& message) {
+    std::wstring text = message;
+    if (!text.empty() && text.back() > L'.') text += L'.';
+    return text;
+}
+
+TApplication::TApplication() {
+    Application = this;
+}
 
 TApplication::~TApplication() {
+    // The forms go before the window that owns theirs, the later ones first.
+    while (!forms_.empty())
+        forms_.pop_back();
     if (handle_) DestroyWindow(handle_);
     if (Application == this) Application = nullptr;
 }
@@ -46,15 +56,18 @@ void TApplication::Initialize() {
     if (handle_) return;
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = ApplicationWndProc;
+    wc.lpfnWndProc = &WndProc;
     wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hIcon = LoadIconW(wc.hInstance, L"MAINICON");
     wc.lpszClassName = WindowClass;
     RegisterClassExW(&wc);
     title_ = DefaultApplicationTitle(ExePath());
-    // A zero-size popup that is never shown as a window but gives the program one owner.
+    // A zero-size popup in the middle of the screen: never seen as a window, but its
+    // taskbar entry is the program's, and it owns the forms.
     handle_ = CreateWindowExW(0, WindowClass, title_.c_str(),
-                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0,
-                              nullptr, nullptr, wc.hInstance, nullptr);
+                              WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                              GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
+                              0, 0, nullptr, nullptr, wc.hInstance, nullptr);
 }
 
 void TApplication::SetTitle(const std::wstring& title) {
@@ -62,13 +75,68 @@ void TApplication::SetTitle(const std::wstring& title) {
     if (handle_) SetWindowTextW(handle_, title_.c_str());
 }
 
+void TApplication::AddForm(std::unique_ptr<TForm> form) {
+    TForm* created = form.get();
+    forms_.push_back(std::move(form));
+    if (!mainForm_) mainForm_ = created;
+    created->Build();
+}
+
+void TApplication::ShowTaskbarEntry() {
+    if (handle_ && !IsWindowVisible(handle_))
+        SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+LRESULT CALLBACK TApplication::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    TApplication* app = Application;
+    if (app && app->handle_ == hwnd) {
+        switch (msg) {
+        case WM_ACTIVATE:
+            // Activated from its taskbar entry: pass it on to the program's form.
+            if (LOWORD(wParam) != WA_INACTIVE) {
+                TForm* form = app->activeForm_ ? app->activeForm_ : app->mainForm_;
+                if (form && form->Handle() && IsWindowVisible(form->Handle()) &&
+                    IsWindowEnabled(form->Handle())) {
+                    SetActiveWindow(form->Handle());
+                    return 0;
+                }
+            }
+            break;
+        case WM_CLOSE:
+            if (app->mainForm_) {
+                try {
+                    app->mainForm_->Close();
+                } catch (const std::exception& error) {
+                    app->HandleException(error);
+                }
+            }
+            return 0;
+        }
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
 bool TApplication::DispatchOne(const MSG& msg) {
     if (msg.message == WM_QUIT) {
         terminated_ = true;
         return false;
     }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
+    bool handled = false;
+    if (msg.message == WM_KEYDOWN) {
+        if (TWinControl* control = TWinControl::FromHandle(msg.hwnd)) {
+            try {
+                handled = control->PreviewKey(msg);
+            } catch (const std::exception& error) {
+                HandleException(error);
+                handled = true;
+            }
+        }
+    }
+    if (!handled) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
     return true;
 }
 
@@ -79,9 +147,19 @@ void TApplication::ProcessMessages() {
     }
 }
 
-void TApplication::Run() {
+void TApplication::HandleMessage() {
     MSG msg;
-    while (!terminated_ && GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchOne(msg);
+    if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
+        terminated_ = true;
+        return;
+    }
+    DispatchOne(msg);
+}
+
+void TApplication::Run() {
+    if (mainForm_ && !terminated_) mainForm_->Show();
+    while (!terminated_)
+        HandleMessage();
 }
 
 void TApplication::Terminate() {
@@ -90,6 +168,10 @@ void TApplication::Terminate() {
 }
 
 void TApplication::HandleException(const std::exception& error) {
+    if (OnException) {
+        OnException(error);
+        return;
+    }
     std::wstring text;
     if (const auto* e = dynamic_cast<const Exception*>(&error)) {
         text = e->Message();
@@ -97,6 +179,5 @@ void TApplication::HandleException(const std::exception& error) {
         const std::string narrow = error.what();
         text.assign(narrow.begin(), narrow.end());
     }
-    if (!text.empty() && text.back() > L'.') text += L'.';
-    MessageBoxW(handle_, text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
+    CentredMessageBox(ErrorReportText(text), title_, MB_OK | MB_ICONERROR);
 }

@@ -1,11 +1,15 @@
 #pragma once
-// The application object: its own hidden top-level window (which carries the taskbar
-// entry and the title and owns the forms), the message loop and the default error report.
+// The application object: its own top-level window (which carries the taskbar entry and
+// the title and owns the forms), the forms it created, the message loop and the default
+// error report.
 #include <windows.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
-class Exception;
+class TForm;
 
 class TApplication {
 public:
@@ -21,22 +25,45 @@ public:
     const std::wstring& Title() const { return title_; }
     void SetTitle(const std::wstring& title);
 
+    // Creates a form of type T and builds it from its layout; the first form created
+    // becomes the main form. The reference is set before the form's OnCreate runs.
+    template <class T> void CreateForm(T*& reference) {
+        auto form = std::make_unique<T>();
+        reference = form.get();
+        AddForm(std::move(form));
+    }
+    TForm* MainForm() const { return mainForm_; }
+    // The program's form that was last activated, while it is shown.
+    TForm* ActiveForm() const { return activeForm_; }
+    void SetActiveForm(TForm* form) { activeForm_ = form; }
+    // Makes the application window's taskbar entry appear (with the main form).
+    void ShowTaskbarEntry();
+
     // Dispatches every message already waiting and returns without waiting for more.
     void ProcessMessages();
-    // Runs the message loop until Terminate is called.
+    // Waits for one message and dispatches it.
+    void HandleMessage();
+    // Shows the main form and runs the message loop until Terminate is called.
     void Run();
     void Terminate();
     bool Terminated() const { return terminated_; }
 
-    // The default error report: error icon, OK, the title as caption; a "." is added
-    // when the message's last character sorts after ".".
+    // The default error report: error icon, OK, the title as caption. OnException, when
+    // set, replaces it.
     void HandleException(const std::exception& error);
+    std::function<void(const std::exception&)> OnException;
 
 private:
+    void AddForm(std::unique_ptr<TForm> form);
     bool DispatchOne(const MSG& msg);
+    static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
     HWND handle_ = nullptr;
     std::wstring title_;
     bool terminated_ = false;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    TForm* mainForm_ = nullptr;
+    TForm* activeForm_ = nullptr;
 };
 
 extern TApplication* Application;
@@ -44,3 +71,6 @@ extern TApplication* Application;
 // The title a program gets when none is set: the executable's name without folder and
 // extension, every character after the first in lower case.
 std::wstring DefaultApplicationTitle(const std::wstring& exePath);
+// The text of an error report: the message, with "." added when its last character comes
+// after "." in code order.
+std::wstring ErrorReportText(const std::wstring& message);

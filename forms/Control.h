@@ -1,0 +1,75 @@
+#pragma once
+// A visible part of a form: bounds within its parent, visibility, enabled state, caption,
+// font, colour and tab position. Windowed behaviour lives in TWinControl.
+#include <string>
+
+#include "forms/Component.h"
+#include "forms/Font.h"
+
+class TWinControl;
+class TForm;
+
+class TControl : public TComponent {
+public:
+    TWinControl* Parent() const { return parent_; }
+    // Puts the control into its parent's list; a control without a font of its own
+    // takes the parent's.
+    void SetParent(TWinControl* parent);
+    TForm* ParentForm() const;
+
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetBounds(int left, int top, int width, int height);
+
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Visible and enabled along with every parent up to the form.
+    bool Showing() const;
+    bool EnabledChain() const;
+
+    const std::wstring& Caption() const { return caption_; }
+    void SetCaption(const std::wstring& caption);
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& font);
+    // The colour the control paints its background with.
+    TColor Color() const;
+    void SetColor(TColor color);
+
+    int TabOrder() const { return tabOrder_; }
+    bool TabStop() const { return tabStop_; }
+
+    TNotifyEvent OnClick;
+    virtual void Click();
+
+    void ApplyLayout(const TLayoutRow& row) override;
+
+protected:
+    // Hooks for the windowed part, run after the property changed.
+    virtual void BoundsChanged() {}
+    virtual void VisibleChanged() {}
+    virtual void EnabledChanged() {}
+    virtual void CaptionChanged() {}
+    virtual void FontChanged() {}
+    virtual void ColorChanged() {}
+    // The colour when the layout names none: the parent's, for most kinds.
+    virtual TColor DefaultColor() const;
+
+    bool tabStop_ = false;
+
+private:
+    TWinControl* parent_ = nullptr;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool visible_ = true;
+    bool enabled_ = true;
+    bool ownFont_ = false;
+    std::wstring caption_;
+    TFont font_;
+    TColor color_ = clDefault;
+    int tabOrder_ = -1;
+};

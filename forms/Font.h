@@ -1,0 +1,43 @@
+#pragma once
+// A font as the layouts give it: face, height in pixels at 96 DPI, character set, colour.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "forms/Color.h"
+
+struct TFontSpec {
+    const wchar_t* Name;
+    int Height; // pixels; the GDI height is its negative (character height, not cell)
+    BYTE Charset;
+    TColor Color = clWindowText;
+    bool Bold = false;
+};
+
+class TFont {
+public:
+    TFont() = default;
+    explicit TFont(const TFontSpec& spec);
+
+    const std::wstring& Name() const { return name_; }
+    int Height() const { return height_; }
+    BYTE Charset() const { return charset_; }
+    TColor Color() const { return color_; }
+    bool Bold() const { return bold_; }
+
+    // Created on first use and shared by the copies of this font.
+    HFONT Handle() const;
+
+private:
+    struct DeleteFont {
+        void operator()(HFONT f) const { DeleteObject(f); }
+    };
+    std::wstring name_ = L"MS Shell Dlg";
+    int height_ = 12;
+    BYTE charset_ = DEFAULT_CHARSET;
+    TColor color_ = clWindowText;
+    bool bold_ = false;
+    mutable std::shared_ptr<std::remove_pointer_t<HFONT>> handle_;
+};

@@ -1,0 +1,85 @@
+#pragma once
+// A top-level window built from its layout table. A derived form declares its
+// components and handlers in its constructor; the application then builds the windows
+// from the table, binds the handlers named there and runs OnCreate.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "forms/Layout.h"
+#include "forms/ModalResult.h"
+#include "forms/WinControl.h"
+
+class TButton;
+
+class TForm : public TWinControl {
+public:
+    explicit TForm(const TFormLayout& layout);
+    ~TForm() override;
+
+    const wchar_t* ClassName() const override { return layout_.ClassName; }
+
+    // Builds the form's windows and components from its layout, then runs OnCreate.
+    void Build();
+
+    void Show();
+    void Hide() { SetVisible(false); }
+    // Asks OnCloseQuery; a modal form ends its modal loop, the main form ends the
+    // program, any other form hides.
+    void Close();
+    bool CloseQuery();
+    // Shows the form, disables the program's other windows and runs messages until a
+    // modal result is set; returns it.
+    int ShowModal();
+    int ModalResult = mrNone;
+
+    TFormStyle FormStyle() const { return formStyle_; }
+    void SetFormStyle(TFormStyle style);
+
+    TWinControl* ActiveControl() const { return activeControl_; }
+    void FocusChanged(TWinControl* control);
+    // Tab and Shift+Tab, arrows, Enter and Esc that the focused control does not want.
+    bool DialogKey(UINT key, TWinControl* from);
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnActivate;
+    TCloseQueryEvent OnCloseQuery;
+
+protected:
+    template <class T> void Declare(T*& field, const wchar_t* name) {
+        auto component = std::make_unique<T>();
+        component->SetName(name);
+        field = component.get();
+        InsertComponent(std::move(component));
+    }
+    template <class F> void Handler(const wchar_t* name, void (F::*method)(TObject*)) {
+        F* self = static_cast<F*>(this);
+        notifyHandlers_[name] = [self, method](TObject* sender) { (self->*method)(sender); };
+    }
+    template <class F> void Handler(const wchar_t* name, void (F::*method)(TObject*, bool&)) {
+        F* self = static_cast<F*>(this);
+        closeQueryHandlers_[name] = [self, method](TObject* sender, bool& canClose) {
+            (self->*method)(sender, canClose);
+        };
+    }
+
+    TCreateParams CreateParams() const override;
+    HWND ParentWindow() const override;
+    void HandleCreated() override;
+    void VisibleChanged() override;
+    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    TNotifyEvent NotifyHandler(const wchar_t* name) const;
+    void BuildComponent(const TLayoutRow& row);
+    void Centre();
+    void Activated();
+    TButton* FindButton(bool (*pick)(const TButton&)) const;
+
+    const TFormLayout& layout_;
+    TFormStyle formStyle_;
+    TWinControl* activeControl_ = nullptr;
+    bool modal_ = false;
+    std::map<std::wstring, TNotifyEvent> notifyHandlers_;
+    std::map<std::wstring, TCloseQueryEvent> closeQueryHandlers_;
+};

@@ -1,0 +1,43 @@
+#include "forms/MessageBox.h"
+
+#include "forms/Application.h"
+
+namespace {
+thread_local HHOOK centringHook = nullptr;
+
+// The message box's window is the first one activated after the hook is set.
+LRESULT CALLBACK CentreFirstActivated(int code, WPARAM wParam, LPARAM lParam) {
+    const HHOOK hook = centringHook;
+    if (code == HCBT_ACTIVATE) {
+        CentreOnScreen(reinterpret_cast<HWND>(wParam));
+        UnhookWindowsHookEx(hook);
+        centringHook = nullptr;
+    }
+    return CallNextHookEx(hook, code, wParam, lParam);
+}
+} // namespace
+
+void CentreOnScreen(HWND hwnd) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    SetWindowPos(hwnd, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HWND DialogOwner() {
+    if (HWND active = GetActiveWindow()) return active;
+    return Application ? Application->Handle() : nullptr;
+}
+
+int CentredMessageBox(const std::wstring& text, const std::wstring& caption, UINT flags) {
+    centringHook = SetWindowsHookExW(WH_CBT, &CentreFirstActivated, nullptr, GetCurrentThreadId());
+    const int result = MessageBoxW(DialogOwner(), text.c_str(), caption.c_str(), flags);
+    if (centringHook) {
+        UnhookWindowsHookEx(centringHook);
+        centringHook = nullptr;
+    }
+    return result;
+}

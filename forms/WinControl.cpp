@@ -1,0 +1,271 @@
+#include "forms/WinControl.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "forms/Application.h"
+#include "forms/Form.h"
+#include "forms/Screen.h"
+#include "runtime/Exception.h"
+
+namespace {
+// The control whose window is being created: WM_MEASUREITEM arrives before the new
+// window can be found by its id.
+thread_local TWinControl* creating = nullptr;
+} // namespace
+
+TWinControl::~TWinControl() {
+    if (handle_) {
+        // The window outlives the object by a few messages: hand it back to its own class.
+        if (systemProc_)
+            SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(systemProc_));
+        SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+        DestroyWindow(handle_);
+    }
+}
+
+TWinControl* TWinControl::FromHandle(HWND hwnd) {
+    if (!hwnd ||
+        GetWindowLongPtrW(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&StaticWndProc))
+        return nullptr;
+    return reinterpret_cast<TWinControl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+void TWinControl::RegisterOwnClass(const wchar_t* name, UINT style) {
+    static std::set<std::wstring> registered;
+    if (!registered.insert(name).second) return;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = style;
+    wc.lpfnWndProc = &StaticWndProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = name;
+    RegisterClassExW(&wc);
+}
+
+HWND TWinControl::ParentWindow() const {
+    return Parent() ? Parent()->Handle() : nullptr;
+}
+
+void TWinControl::CreateHandle() {
+    const TCreateParams p = CreateParams();
+    DWORD style = p.Style;
+    if (Visible() && Parent()) style |= WS_VISIBLE;
+    if (!Enabled()) style |= WS_DISABLED;
+    HMENU id = nullptr;
+    if (Parent()) {
+        const auto& siblings = Parent()->controls_;
+        const auto index = std::find(siblings.begin(), siblings.end(), this) - siblings.begin();
+        id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(index + 1));
+    }
+    TWinControl* const outer = creating;
+    creating = this;
+    HWND h = CreateWindowExW(p.ExStyle, p.WinClass, Caption().c_str(), style, Left(), Top(),
+                             Width(), Height(), ParentWindow(), id, GetModuleHandleW(nullptr),
+                             p.SystemClass ? nullptr : this);
+    creating = outer;
+    if (!h) throw Exception(L"CreateWindowEx failed: " + Name());
+    if (p.SystemClass) {
+        handle_ = h;
+        SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        systemProc_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StaticWndProc)));
+    }
+    // A later sibling lies in front of the earlier ones.
+    if (Parent()) SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), FALSE);
+    HandleCreated();
+}
+
+bool TWinControl::CanFocus() const {
+    return Focusable() && Showing() && EnabledChain();
+}
+
+bool TWinControl::Focused() const {
+    return handle_ && GetFocus() == handle_;
+}
+
+void TWinControl::SetFocus() {
+    if (handle_) ::SetFocus(handle_);
+}
+
+std::vector<TWinControl*> TWinControl::TabOrderList() const {
+    std::vector<TWinControl*> children;
+    for (TControl* c : controls_)
+        if (auto* w = dynamic_cast<TWinControl*>(c); w && w->TabOrder() >= 0) children.push_back(w);
+    std::stable_sort(children.begin(), children.end(),
+                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    std::vector<TWinControl*> list;
+    for (TWinControl* w : children) {
+        list.push_back(w);
+        const auto nested = w->TabOrderList();
+        list.insert(list.end(), nested.begin(), nested.end());
+    }
+    return list;
+}
+
+bool TWinControl::SelectNext(TWinControl* current, bool forward, bool checkTabStop) {
+    const auto list = TabOrderList();
+    const auto n = static_cast<std::ptrdiff_t>(list.size());
+    if (n == 0) return false;
+    auto at = std::find(list.begin(), list.end(), current) - list.begin();
+    if (at == n) at = forward ? -1 : n;
+    for (std::ptrdiff_t step = 1; step <= n; ++step) {
+        const auto i = ((at + (forward ? step : -step)) % n + n) % n;
+        TWinControl* w = list[static_cast<size_t>(i)];
+        if (w != current && w->CanFocus() && (!checkTabStop || w->TabStop())) {
+            w->SetFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TWinControl::PreviewKey(const MSG& msg) {
+    UINT mask = 0;
+    switch (msg.wParam) {
+    case VK_TAB:
+        mask = DLGC_WANTTAB;
+        break;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+        mask = DLGC_WANTARROWS;
+        break;
+    case VK_RETURN:
+    case VK_ESCAPE:
+        mask = DLGC_WANTALLKEYS;
+        break;
+    default:
+        return false;
+    }
+    if (GetKeyState(VK_MENU) < 0 || GetKeyState(VK_CONTROL) < 0) return false;
+    if (SendMessageW(handle_, WM_GETDLGCODE, msg.wParam, 0) & mask) return false;
+    TForm* form = ParentForm();
+    return form && form->DialogKey(static_cast<UINT>(msg.wParam), this);
+}
+
+TWinControl* TWinControl::ChildFromId(UINT id) const {
+    if (id >= 1 && id <= controls_.size())
+        if (auto* w = dynamic_cast<TWinControl*>(controls_[id - 1])) return w;
+    return nullptr;
+}
+
+HBRUSH TWinControl::CNCtlColor(HDC dc) {
+    SetTextColor(dc, ColorToRGB(Font().Color()));
+    SetBkColor(dc, ColorToRGB(Color()));
+    return ColorBrush(Color());
+}
+
+LRESULT TWinControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_COMMAND:
+        if (auto* child = FromHandle(reinterpret_cast<HWND>(lParam)))
+            if (child->CNCommand(HIWORD(wParam))) return 0;
+        break;
+    case WM_NOTIFY: {
+        auto& header = *reinterpret_cast<NMHDR*>(lParam);
+        LRESULT result = 0;
+        if (auto* child = FromHandle(header.hwndFrom))
+            if (child->CNNotify(header, result)) return result;
+        break;
+    }
+    case WM_DRAWITEM: {
+        auto& item = *reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+        if (item.CtlType != ODT_MENU)
+            if (auto* child = FromHandle(item.hwndItem))
+                if (child->CNDrawItem(item)) return TRUE;
+        break;
+    }
+    case WM_MEASUREITEM: {
+        auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        TWinControl* child = ChildFromId(item.CtlID);
+        if (!child && creating && creating->Parent() == this) child = creating;
+        if (child && child->CNMeasureItem(item)) return TRUE;
+        break;
+    }
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSCROLLBAR:
+        if (auto* child = FromHandle(reinterpret_cast<HWND>(lParam)))
+            if (HBRUSH brush = child->CNCtlColor(reinterpret_cast<HDC>(wParam)))
+                return reinterpret_cast<LRESULT>(brush);
+        break;
+    case WM_SETCURSOR:
+        if (Screen->Cursor() != crDefault) {
+            ::SetCursor(Screen->CursorHandle());
+            return TRUE;
+        }
+        break;
+    case WM_SETFOCUS:
+        if (TForm* form = ParentForm(); form && form != this) form->FocusChanged(this);
+        break;
+    case WM_ERASEBKGND:
+        if (!systemProc_) {
+            RECT r;
+            GetClientRect(handle_, &r);
+            FillRect(reinterpret_cast<HDC>(wParam), &r, ColorBrush(Color()));
+            return 1;
+        }
+        break;
+    }
+    return DefaultHandler(msg, wParam, lParam);
+}
+
+LRESULT TWinControl::DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (systemProc_) return CallWindowProcW(systemProc_, handle_, msg, wParam, lParam);
+    return DefWindowProcW(handle_, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK TWinControl::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE) {
+        auto* self =
+            static_cast<TWinControl*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        if (self) {
+            self->handle_ = hwnd;
+            SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        }
+    }
+    auto* self = reinterpret_cast<TWinControl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    LRESULT result = 0;
+    try {
+        result = self->WndProc(msg, wParam, lParam);
+    } catch (const std::exception& error) {
+        Application->HandleException(error);
+    }
+    if (msg == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        self->handle_ = nullptr;
+    }
+    return result;
+}
+
+void TWinControl::BoundsChanged() {
+    if (handle_) MoveWindow(handle_, Left(), Top(), Width(), Height(), TRUE);
+}
+
+void TWinControl::VisibleChanged() {
+    if (handle_) ShowWindow(handle_, Visible() ? SW_SHOWNA : SW_HIDE);
+}
+
+void TWinControl::EnabledChanged() {
+    if (handle_) EnableWindow(handle_, Enabled());
+}
+
+void TWinControl::CaptionChanged() {
+    if (handle_) SetWindowTextW(handle_, Caption().c_str());
+}
+
+void TWinControl::FontChanged() {
+    if (handle_) SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), TRUE);
+}
+
+void TWinControl::ColorChanged() {
+    if (handle_) InvalidateRect(handle_, nullptr, TRUE);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// A control with a window of its own. One static window procedure serves every window of
+// the toolkit: the object arrives through lpCreateParams (own window classes) or is
+// attached when a system control is subclassed, and is kept in GWLP_USERDATA. A parent
+// reflects WM_COMMAND, WM_NOTIFY, WM_DRAWITEM, WM_MEASUREITEM and WM_CTLCOLOR* to the
+// child object, so each control handles its own notifications. An exception never
+// leaves the window procedure: it goes to the application's error report.
+#include <windows.h>
+
+#include <vector>
+
+#include "forms/Control.h"
+
+class TWinControl : public TControl {
+public:
+    ~TWinControl() override;
+
+    HWND Handle() const { return handle_; }
+    // The toolkit object of a window, or nullptr for windows that are not ours.
+    static TWinControl* FromHandle(HWND hwnd);
+
+    // Children in creation order.
+    const std::vector<TControl*>& Controls() const { return controls_; }
+
+    // Creates the window; the parent's window must exist.
+    void CreateHandle();
+
+    bool CanFocus() const;
+    bool Focused() const;
+    void SetFocus();
+
+    // Children in tab order, each container followed by its own children.
+    std::vector<TWinControl*> TabOrderList() const;
+    // Moves the focus to the control after (or before) `current` in this container's tab
+    // order list, wrapping around; checkTabStop skips controls that are not tab stops.
+    bool SelectNext(TWinControl* current, bool forward, bool checkTabStop);
+
+    // Tab, arrows, Enter and Esc go to the form unless the control wants them itself.
+    bool PreviewKey(const MSG& msg);
+
+protected:
+    struct TCreateParams {
+        const wchar_t* WinClass = nullptr;
+        DWORD Style = 0;
+        DWORD ExStyle = 0;
+        bool SystemClass = false; // a system control, subclassed after creation
+    };
+    virtual TCreateParams CreateParams() const = 0;
+    virtual HWND ParentWindow() const;
+    // Whether the kind of control ever takes the focus.
+    virtual bool Focusable() const { return false; }
+    // Runs once the window exists, to hand it what the create call cannot carry.
+    virtual void HandleCreated() {}
+
+    virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam);
+
+    // Notifications reflected from the parent; true when handled.
+    virtual bool CNCommand(WORD /*code*/) { return false; }
+    virtual bool CNNotify(NMHDR& /*header*/, LRESULT& /*result*/) { return false; }
+    virtual bool CNDrawItem(DRAWITEMSTRUCT& /*item*/) { return false; }
+    virtual bool CNMeasureItem(MEASUREITEMSTRUCT& /*item*/) { return false; }
+    // The brush for the control's background and its text colours in dc.
+    virtual HBRUSH CNCtlColor(HDC dc);
+
+    void BoundsChanged() override;
+    void VisibleChanged() override;
+    void EnabledChanged() override;
+    void CaptionChanged() override;
+    void FontChanged() override;
+    void ColorChanged() override;
+
+    // Registers a window class of the toolkit's own, once.
+    static void RegisterOwnClass(const wchar_t* name, UINT style = CS_DBLCLKS);
+
+private:
+    friend class TControl;
+    static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    TWinControl* ChildFromId(UINT id) const;
+
+    HWND handle_ = nullptr;
+    WNDPROC systemProc_ = nullptr;
+    std::vector<TControl*> controls_;
+};

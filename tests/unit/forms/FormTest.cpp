@@ -1,0 +1,272 @@
+// Forms built from a layout, run headless: structure, focus, closing, modal showing.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "forms/Application.h"
+#include "forms/Button.h"
+#include "forms/Form.h"
+#include "forms/Screen.h"
+
+namespace {
+const TFontSpec Small{L"ＭＳ Ｐゴシック", 12, SHIFTJIS_CHARSET};
+const TFontSpec Latin{L"Calibri", 11, ANSI_CHARSET};
+
+const TLayoutRow TestRows[] = {
+    {.Name = L"ButtonA",
+     .Kind = L"TButton",
+     .Left = 10,
+     .Top = 20,
+     .Width = 100,
+     .Height = 25,
+     .Caption = L"ＯＫ",
+     .TabOrder = 2,
+     .OnClick = L"ButtonAClick",
+     .ModalResult = mrOk},
+    {.Name = L"ButtonB",
+     .Kind = L"TButton",
+     .Left = 10,
+     .Top = 50,
+     .Width = 100,
+     .Height = 25,
+     .Caption = L"B",
+     .Font = &Latin,
+     .TabOrder = 0,
+     .Visible = false},
+    {.Name = L"ButtonC",
+     .Kind = L"TButton",
+     .Left = 10,
+     .Top = 80,
+     .Width = 100,
+     .Height = 25,
+     .Caption = L"C",
+     .TabOrder = 1,
+     .OnClick = L"ButtonCClick",
+     .Cancel = true},
+};
+
+const TFormLayout TestLayout{
+    .ClassName = L"TTestForm",
+    .Caption = L"テスト",
+    .ClientWidth = 300,
+    .ClientHeight = 200,
+    .Color = clMenuBar,
+    .Font = Small,
+    .OnCreate = L"FormCreate",
+    .OnActivate = L"FormActivate",
+    .OnCloseQuery = L"FormCloseQuery",
+    .Controls = TestRows,
+};
+
+class TTestForm : public TForm {
+public:
+    TTestForm() : TForm(TestLayout) {
+        Declare(ButtonA, L"ButtonA");
+        Declare(ButtonB, L"ButtonB");
+        Declare(ButtonC, L"ButtonC");
+        Handler(L"ButtonAClick", &TTestForm::ButtonAClick);
+        Handler(L"ButtonCClick", &TTestForm::ButtonCClick);
+        Handler(L"FormCreate", &TTestForm::FormCreate);
+        Handler(L"FormActivate", &TTestForm::FormActivate);
+        Handler(L"FormCloseQuery", &TTestForm::FormCloseQuery);
+    }
+    TButton* ButtonA = nullptr;
+    TButton* ButtonB = nullptr;
+    TButton* ButtonC = nullptr;
+
+    bool allHandlesAtCreate = false;
+    int activations = 0;
+    int closeQueries = 0;
+    bool refuseClose = false;
+    int modalResultSeenByClick = -1;
+    int cClicks = 0;
+    bool throwOnC = false;
+
+    void FormCreate(TObject*) {
+        allHandlesAtCreate =
+            Handle() && ButtonA->Handle() && ButtonB->Handle() && ButtonC->Handle();
+    }
+    void FormActivate(TObject*) { ++activations; }
+    void FormCloseQuery(TObject*, bool& canClose) {
+        ++closeQueries;
+        canClose = !refuseClose;
+    }
+    void ButtonAClick(TObject*) { modalResultSeenByClick = ModalResult; }
+    void ButtonCClick(TObject*) {
+        ++cClicks;
+        if (throwOnC) throw std::runtime_error("boom");
+    }
+};
+
+class FormTest : public testing::Test {
+protected:
+    void SetUp() override {
+        app.Initialize();
+        app.OnException = [this](const std::exception& e) { errors.push_back(e.what()); };
+        app.CreateForm(form);
+    }
+    void TearDown() override { app.ProcessMessages(); }
+
+    TApplication app;
+    TTestForm* form = nullptr;
+    std::vector<std::string> errors;
+};
+
+RECT ClientRectIn(HWND child, HWND parent) {
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+LOGFONTW FontOf(HWND hwnd) {
+    LOGFONTW lf{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof lf, &lf);
+    return lf;
+}
+} // namespace
+
+TEST_F(FormTest, BuildsWindowsFromTheLayoutBeforeOnCreate) {
+    EXPECT_TRUE(form->allHandlesAtCreate);
+    EXPECT_EQ(app.MainForm(), form);
+    EXPECT_EQ(GetWindow(form->Handle(), GW_OWNER), app.Handle());
+
+    RECT client;
+    GetClientRect(form->Handle(), &client);
+    EXPECT_EQ(client.right, 300);
+    EXPECT_EQ(client.bottom, 200);
+    wchar_t text[64];
+    GetWindowTextW(form->Handle(), text, 64);
+    EXPECT_STREQ(text, L"テスト");
+    const auto style = GetWindowLongPtrW(form->Handle(), GWL_STYLE);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
+
+    const RECT c = ClientRectIn(form->ButtonC->Handle(), form->Handle());
+    EXPECT_EQ(c.left, 10);
+    EXPECT_EQ(c.top, 80);
+    EXPECT_EQ(c.right - c.left, 100);
+    EXPECT_EQ(c.bottom - c.top, 25);
+    EXPECT_FALSE(IsWindowVisible(form->ButtonB->Handle()));
+
+    // A control without a font of its own takes the form's; one with its own keeps it.
+    const LOGFONTW inherited = FontOf(form->ButtonA->Handle());
+    EXPECT_STREQ(inherited.lfFaceName, L"ＭＳ Ｐゴシック");
+    EXPECT_EQ(inherited.lfHeight, -12);
+    EXPECT_EQ(inherited.lfCharSet, SHIFTJIS_CHARSET);
+    const LOGFONTW own = FontOf(form->ButtonB->Handle());
+    EXPECT_STREQ(own.lfFaceName, L"Calibri");
+    EXPECT_EQ(own.lfHeight, -11);
+    EXPECT_EQ(own.lfCharSet, ANSI_CHARSET);
+}
+
+TEST_F(FormTest, FirstActivationFocusesTheFirstVisibleControlInTabOrder) {
+    form->Show();
+    app.ProcessMessages();
+    EXPECT_EQ(GetFocus(), form->ButtonC->Handle()); // B comes first but is hidden
+    EXPECT_EQ(form->activations, 1);
+
+    form->SelectNext(form->ButtonC, true, true);
+    EXPECT_EQ(GetFocus(), form->ButtonA->Handle());
+    form->SelectNext(form->ButtonA, true, true); // wraps round, skipping B
+    EXPECT_EQ(GetFocus(), form->ButtonC->Handle());
+    form->ButtonB->Show();
+    form->SelectNext(form->ButtonA, true, true);
+    EXPECT_EQ(GetFocus(), form->ButtonB->Handle());
+}
+
+TEST_F(FormTest, KeysThatTheButtonDoesNotWantGoToTheForm) {
+    form->Show();
+    app.ProcessMessages();
+    auto press = [&](WPARAM key) {
+        PostMessageW(GetFocus(), WM_KEYDOWN, key, 0);
+        app.ProcessMessages();
+    };
+    press(VK_TAB);
+    EXPECT_EQ(GetFocus(), form->ButtonA->Handle());
+    press(VK_ESCAPE); // the cancel button, wherever the focus is
+    EXPECT_EQ(form->cClicks, 1);
+    press(VK_RETURN); // the focused button
+    EXPECT_EQ(form->modalResultSeenByClick, mrOk);
+    EXPECT_EQ(form->cClicks, 1);
+}
+
+TEST_F(FormTest, EveryCloseRequestAsksOnCloseQuery) {
+    form->Show();
+    app.ProcessMessages();
+    form->refuseClose = true;
+    SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
+    SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    form->Close();
+    EXPECT_EQ(form->closeQueries, 3);
+    EXPECT_FALSE(app.Terminated());
+    EXPECT_EQ(SendMessageW(form->Handle(), WM_QUERYENDSESSION, 0, 0), FALSE);
+    form->refuseClose = false;
+    EXPECT_EQ(SendMessageW(form->Handle(), WM_QUERYENDSESSION, 0, 0), TRUE);
+    EXPECT_EQ(form->closeQueries, 5);
+    EXPECT_FALSE(app.Terminated());
+
+    // Closing the main form ends the program.
+    PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
+    app.Run();
+    EXPECT_TRUE(app.Terminated());
+    EXPECT_EQ(form->closeQueries, 6);
+}
+
+TEST_F(FormTest, SessionEndEndsTheProgram) {
+    form->Show();
+    SendMessageW(form->Handle(), WM_ENDSESSION, TRUE, 0);
+    EXPECT_TRUE(app.Terminated());
+}
+
+TEST_F(FormTest, AHandlerErrorIsReportedAndTheLoopGoesOn) {
+    form->throwOnC = true;
+    SendMessageW(form->ButtonC->Handle(), BM_CLICK, 0, 0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "boom");
+    SendMessageW(form->ButtonC->Handle(), BM_CLICK, 0, 0);
+    EXPECT_EQ(form->cClicks, 2);
+    EXPECT_EQ(errors.size(), 2u);
+}
+
+TEST_F(FormTest, ShowModalReturnsTheModalResultSetBeforeTheClickHandler) {
+    for (int showing = 1; showing <= 2; ++showing) {
+        PostMessageW(form->ButtonA->Handle(), BM_CLICK, 0, 0);
+        EXPECT_EQ(form->ShowModal(), mrOk);
+        EXPECT_EQ(form->modalResultSeenByClick, mrOk);
+        EXPECT_FALSE(IsWindowVisible(form->Handle()));
+        EXPECT_EQ(form->activations, showing); // once per showing
+    }
+    // Every end of a modal showing asks OnCloseQuery; closing the form cancels it.
+    EXPECT_EQ(form->closeQueries, 2);
+    PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(form->ShowModal(), mrCancel);
+    EXPECT_EQ(form->closeQueries, 3);
+    // A refused close keeps the modal loop running.
+    form->refuseClose = true;
+    PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
+    PostMessageW(form->ButtonC->Handle(), BM_CLICK, 0, 0);
+    form->ButtonC->OnClick = [this](TObject*) {
+        form->refuseClose = false;
+        form->ModalResult = mrYes;
+    };
+    EXPECT_EQ(form->ShowModal(), mrYes);
+    EXPECT_EQ(form->closeQueries, 5);
+    EXPECT_FALSE(app.Terminated());
+}
+
+TEST_F(FormTest, TheScreenCursorShowsOverTheProgramsWindows) {
+    const HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
+    Screen->SetCursor(crHourGlass);
+    SetCursor(nullptr);
+    SendMessageW(form->ButtonA->Handle(), WM_SETCURSOR,
+                 reinterpret_cast<WPARAM>(form->ButtonA->Handle()),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(GetCursor(), wait);
+    Screen->SetCursor(crDefault);
+    SendMessageW(form->ButtonA->Handle(), WM_SETCURSOR,
+                 reinterpret_cast<WPARAM>(form->ButtonA->Handle()),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_NE(GetCursor(), wait);
+}
