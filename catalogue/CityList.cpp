@@ -1,0 +1,62 @@
+#include <vector>
+
+#include "catalogue/CityCalc.h"
+#include "catalogue/FieldSplitter.h"
+#include "catalogue/IntConversion.h"
+#include "catalogue/MainVars.h"
+#include "runtime/CheckedInt.h"
+#include "runtime/TextFileReader.h"
+#include "runtime/Trim.h"
+
+namespace CityCalc {
+namespace {
+// A row's fields; asking for one the row lacks raises the list-index error.
+class FieldList {
+public:
+    void Split(const std::wstring& line) { SplitFields(line, fields_); }
+    const std::wstring& operator[](int32_t index) const {
+        if (index < 0 || static_cast<size_t>(index) >= fields_.size()) throw EListError(index);
+        return fields_[static_cast<size_t>(index)];
+    }
+
+private:
+    std::vector<std::wstring> fields_;
+};
+} // namespace
+
+void LoadCityList() {
+    TextFileReader file(Main::AppDir + L"\\System\\CityList.csv");
+    FieldList fields;
+    file.ReadLine(); // the header line is read without looking at it
+
+    int32_t n = 0;
+    std::wstring previousPref;
+    int32_t p = 1;
+    while (!file.Eof()) {
+        fields.Split(file.ReadLine());
+        n = CheckedAdd(n, 1);
+        const int32_t prefNo = FieldToInt(fields[1]);
+        TCityRec& city = Cities[n];
+        city.PrefNo = prefNo;
+        city.CityCode = FieldToInt(fields[3]);
+        city.Value1 = FieldToInt(fields[6]);
+        city.Value2 = FieldToInt(fields[7]);
+        city.Value3 = FieldToInt(fields[8]);
+        city.Value4 = FieldToInt(fields[9]);
+        city.Selected = 0;
+        CityNames[n] = Trim(fields[2]);
+
+        std::wstring prefName = Trim(fields[0]);
+        if (prefName != previousPref) {
+            p = city.PrefNo;
+            PrefNames[p] = prefName;
+            Prefs[p].Region = FieldToInt(fields[10]);
+            Prefs[p].FirstCity = n;
+            previousPref = std::move(prefName);
+        }
+    }
+    Prefs[CheckedAdd(p, 1)].FirstCity = CheckedAdd(n, 1);
+    Main::CityCount = n;
+    CurrentPref = 1;
+}
+} // namespace CityCalc

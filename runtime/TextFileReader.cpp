@@ -1,0 +1,21 @@
+#include "runtime/TextFileReader.h"
+
+#include "runtime/AnsiCodec.h"
+#include "runtime/Exception.h"
+#include "runtime/FileBytes.h"
+
+namespace {
+std::string ReadChecked(const std::wstring& path) {
+    // Checked here, before the system is asked: the system's own limit may be longer.
+    if (path.size() > MaxTextFileName) throw EInOutError(3);
+    return ReadFileBytes(path);
+}
+} // namespace
+
+TextFileReader::TextFileReader(const std::wstring& path)
+    : bytes_(ReadChecked(path)), lines_(bytes_) {}
+
+std::wstring TextFileReader::ReadLine() {
+    lines_.ReadLine(line_);
+    return AnsiToWide(line_);
+}

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "catalogue/FieldSplitter.h"
+
+namespace {
+using Fields = std::vector<std::wstring>;
+
+struct SplitCase {
+    const char* name;
+    std::wstring line;
+    Fields fields;
+};
+
+class FieldRules : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(FieldRules, SplitsTheLine) {
+    Fields fields{L"left over"};
+    SplitFields(GetParam().line, fields);
+    EXPECT_EQ(fields, GetParam().fields);
+}
+
+using namespace std::string_literals;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FieldRules,
+    testing::Values(
+        SplitCase{"Plain", L"a,b,c", {L"a", L"b", L"c"}},
+        SplitCase{"BlanksAroundFieldsSkipped", L" \t a , b\t,c ", {L"a", L"b", L"c"}},
+        SplitCase{"QuotedKeepsCommasAndBlanks", L"\" x, y \",z", {L" x, y ", L"z"}},
+        SplitCase{"DoubledQuote", L"\"a\"\"b\",c", {L"a\"b", L"c"}},
+        SplitCase{"UnterminatedQuoteTakesTheRest", L"\"a, b", {L"a, b"}},
+        SplitCase{"TextAfterClosingQuoteStartsField", L"\"ab\"cd,e", {L"ab", L"cd", L"e"}},
+        SplitCase{"BlankEndsUnquotedField", L"札幌 市,1", {L"札幌", L"市", L"1"}},
+        SplitCase{"QuoteInsideUnquotedIsOrdinary", L"a\"b,c", {L"a\"b", L"c"}},
+        SplitCase{"ControlCharacterEndsUnquoted", L"a\x01" L"b", {L"a", L"b"}},
+        SplitCase{"TrailingCommaAddsEmptyField", L"a,", {L"a", L""}},
+        SplitCase{"TrailingCommaThenBlankAddsNothing", L"a, ", {L"a"}},
+        SplitCase{"LeadingComma", L",a", {L"", L"a"}},
+        SplitCase{"AdjacentCommas", L"a,,b", {L"a", L"", L"b"}},
+        SplitCase{"OnlyCommas", L",,", {L"", L"", L""}},
+        SplitCase{"EmptyLine", L"", {}},
+        SplitCase{"BlanksOnly", L" \t ", {}},
+        SplitCase{"NulEndsTheLine", L"a,b\0,c,d"s, {L"a", L"b"}},
+        SplitCase{"EmptyQuotedField", L"\"\",x", {L"", L"x"}},
+        SplitCase{"IdeographicSpaceIsNotBlank", L"　a　,b", {L"　a　", L"b"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+} // namespace

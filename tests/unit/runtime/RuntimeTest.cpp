@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "runtime/AnsiCodec.h"
+#include "runtime/CheckedArray.h"
+#include "runtime/CheckedInt.h"
+#include "runtime/Exception.h"
+#include "runtime/Trim.h"
+
+#include <windows.h>
+
+namespace {
+TEST(InOutError, MessageFollowsTheCode) {
+    const std::pair<int, const wchar_t*> cases[] = {
+        {2, L"ファイルが見つかりません"},
+        {3, L"ファイル名の指定が間違っています"},
+        {4, L"開かれたファイルが多すぎます。"},
+        {5, L"ファイルへのアクセスが拒否されました"},
+        {100, L"ファイルの末尾以降を読み取りました"},
+        {101, L"ディスクがいっぱいです"},
+        {106, L"入力値が数値ではありません"},
+        {32, L"I/O エラー 32"},
+        {183, L"I/O エラー 183"},
+    };
+    for (const auto& [code, message] : cases) {
+        const EInOutError e(code);
+        EXPECT_EQ(e.Message(), message) << code;
+        EXPECT_EQ(e.ErrorCode(), code);
+    }
+    EXPECT_EQ(EListError(10).Message(), L"リストのインデックスが範囲を超えています (10)");
+}
+
+TEST(CheckedArray, IndexOutsideBoundsRaisesAndTouchesNothing) {
+    CheckedArray<int, 1, 3> a;
+    a[1] = 10;
+    a[3] = 30;
+    for (int64_t bad : {0LL, 4LL, -1LL, 1LL << 40}) {
+        try {
+            a[bad] = 99;
+            ADD_FAILURE() << "no error for index " << bad;
+        } catch (const ERangeError& e) {
+            EXPECT_EQ(e.Message(), L"範囲チェックエラー");
+        }
+    }
+    EXPECT_EQ(a[1], 10);
+    EXPECT_EQ(a[2], 0);
+    EXPECT_EQ(a[3], 30);
+}
+
+TEST(CheckedInt, OverflowRaises) {
+    EXPECT_EQ(CheckedAdd(INT_MAX - 1, 1), INT_MAX);
+    EXPECT_EQ(CheckedSub(INT_MIN + 1, 1), INT_MIN);
+    EXPECT_THROW(CheckedAdd(INT_MAX, 1), EIntOverflow);
+    EXPECT_THROW(CheckedSub(INT_MIN, 1), EIntOverflow);
+    EXPECT_THROW(CheckedMul(65536, 32768), EIntOverflow);
+    try {
+        CheckedAdd(INT_MAX, INT_MAX);
+    } catch (const EIntOverflow& e) {
+        EXPECT_EQ(e.Message(), L"整数のオーバーフロー");
+    }
+}
+
+TEST(Trim, RemovesControlsAndSpacesOnlyAtBothEnds) {
+    EXPECT_EQ(Trim(L"\t \x01札幌 市\r\n "), L"札幌 市");
+    EXPECT_EQ(Trim(std::wstring(L"\0a\0", 3)), L"a");
+    EXPECT_EQ(Trim(L"　札幌　"), L"　札幌　"); // the ideographic space stays
+    EXPECT_EQ(Trim(L" \t "), L"");
+    EXPECT_EQ(Trim(L""), L"");
+}
+
+TEST(AnsiCodec, UsesTheJapaneseCodePage) {
+    ASSERT_EQ(GetACP(), 932u) << "the test prefix must run with the ja_JP locale";
+    EXPECT_EQ(WideToAnsi(L"北海道 abc"), "\x96\x6B\x8A\x43\x93\xB9 abc");
+    EXPECT_EQ(AnsiToWide("\x96\x6B\x8A\x43\x93\xB9 abc"), L"北海道 abc");
+    EXPECT_EQ(WideToAnsi(L"　"), "\x81\x40");
+    // A character the code page lacks comes out as one byte of its own, never dropped.
+    const std::string lacking = WideToAnsi(L"a\u0100b");
+    EXPECT_EQ(lacking.size(), 3u);
+    EXPECT_EQ(lacking.front(), 'a');
+    EXPECT_EQ(lacking.back(), 'b');
+}
+} // namespace
