@@ -44,15 +44,15 @@ void LoadCityList() {
         city.Value3 = FieldToInt(fields[8]);
         city.Value4 = FieldToInt(fields[9]);
         city.Selected = 0;
-        CityNames[n] = Trim(fields[2]);
+        CityNames[n].assign(TrimView(fields[2]));
 
-        std::wstring prefName = Trim(fields[0]);
+        const std::wstring_view prefName = TrimView(fields[0]);
         if (prefName != previousPref) {
             p = city.PrefNo;
-            PrefNames[p] = prefName;
+            PrefNames[p].assign(prefName);
             Prefs[p].Region = FieldToInt(fields[10]);
             Prefs[p].FirstCity = n;
-            previousPref = std::move(prefName);
+            previousPref.assign(prefName);
         }
     }
     Prefs[CheckedAdd(p, 1)].FirstCity = CheckedAdd(n, 1);

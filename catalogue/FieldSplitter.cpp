@@ -13,7 +13,14 @@ bool EndsUnquoted(wchar_t c) { return c == Delimiter || static_cast<uint32_t>(c)
 } // namespace
 
 void SplitFields(std::wstring_view line, std::vector<std::wstring>& fields) {
-    fields.clear();
+    // The strings already in fields are reused: the loader splits every row into the same list.
+    size_t count = 0;
+    const auto next = [&]() -> std::wstring& {
+        if (count == fields.size()) fields.emplace_back();
+        std::wstring& f = fields[count++];
+        f.clear();
+        return f;
+    };
     // A U+0000 counts as the end of the line.
     const size_t nul = line.find(L'\0');
     if (nul != std::wstring_view::npos) line = line.substr(0, nul);
@@ -22,7 +29,7 @@ void SplitFields(std::wstring_view line, std::vector<std::wstring>& fields) {
     size_t i = 0;
     while (i < n && IsBlank(line[i])) ++i;
     while (i < n) {
-        std::wstring& field = fields.emplace_back();
+        std::wstring& field = next();
         if (line[i] == Quote) {
             ++i;
             while (i < n) {
@@ -47,10 +54,11 @@ void SplitFields(std::wstring_view line, std::vector<std::wstring>& fields) {
             ++i;
             // A delimiter that is the line's last character adds one empty field.
             if (i == n) {
-                fields.emplace_back();
+                next();
                 break;
             }
             while (i < n && IsBlank(line[i])) ++i;
         }
     }
+    fields.resize(count);
 }

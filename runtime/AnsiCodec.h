@@ -6,6 +6,8 @@
 #include <string_view>
 
 std::wstring AnsiToWide(std::string_view bytes);
+// The same into out, reusing its storage.
+void AnsiToWide(std::string_view bytes, std::wstring& out);
 // A character the code page cannot hold becomes its best-fit equivalent or the code
 // page's default character: no flags and no default character of our own.
 std::string WideToAnsi(std::wstring_view text);

@@ -1,10 +1,14 @@
 #include "runtime/AnsiCodec.h"
 
 // Native builds have no ANSI code page: each byte stands for the code point of its value.
+void AnsiToWide(std::string_view bytes, std::wstring& out) {
+    out.clear();
+    for (unsigned char b : bytes) out += static_cast<wchar_t>(b);
+}
+
 std::wstring AnsiToWide(std::string_view bytes) {
     std::wstring out;
-    out.reserve(bytes.size());
-    for (unsigned char b : bytes) out += static_cast<wchar_t>(b);
+    AnsiToWide(bytes, out);
     return out;
 }
 

@@ -3,12 +3,19 @@
 #include "runtime/AnsiCodec.h"
 #include "runtime/CheckedInt.h"
 
-std::wstring AnsiToWide(std::string_view bytes) {
-    if (bytes.empty()) return {};
+void AnsiToWide(std::string_view bytes, std::wstring& out) {
+    out.clear();
+    if (bytes.empty()) return;
+    // N bytes never decode to more than N UTF-16 units, so one call does.
     const int32_t inLength = CheckedCount(bytes.size());
-    const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), inLength, nullptr, 0);
-    std::wstring out(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, bytes.data(), inLength, out.data(), n);
+    out.resize(bytes.size());
+    const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), inLength, out.data(), inLength);
+    out.resize(static_cast<size_t>(n));
+}
+
+std::wstring AnsiToWide(std::string_view bytes) {
+    std::wstring out;
+    AnsiToWide(bytes, out);
     return out;
 }
 

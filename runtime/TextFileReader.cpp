@@ -15,7 +15,8 @@ std::string ReadChecked(const std::wstring& path) {
 TextFileReader::TextFileReader(const std::wstring& path)
     : bytes_(ReadChecked(path)), lines_(bytes_) {}
 
-std::wstring TextFileReader::ReadLine() {
+const std::wstring& TextFileReader::ReadLine() {
     lines_.ReadLine(line_);
-    return AnsiToWide(line_);
+    AnsiToWide(line_, text_);
+    return text_;
 }

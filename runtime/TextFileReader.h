@@ -14,12 +14,14 @@ public:
     TextFileReader& operator=(const TextFileReader&) = delete;
 
     bool Eof() const { return lines_.AtEnd(); }
-    std::wstring ReadLine();
+    // The next line, valid until the next call.
+    const std::wstring& ReadLine();
 
 private:
     std::string bytes_;
     LineSplitter lines_;
     std::string line_;
+    std::wstring text_;
 };
 
 // The longest full file name the text files accept.

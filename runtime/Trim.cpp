@@ -4,10 +4,12 @@
 
 bool IsBlankOrControl(wchar_t c) { return static_cast<uint32_t>(c) <= 0x20; }
 
-std::wstring Trim(std::wstring_view text) {
+std::wstring_view TrimView(std::wstring_view text) {
     size_t first = 0;
     size_t last = text.size();
     while (first < last && IsBlankOrControl(text[first])) ++first;
     while (last > first && IsBlankOrControl(text[last - 1])) --last;
-    return std::wstring(text.substr(first, last - first));
+    return text.substr(first, last - first);
 }
+
+std::wstring Trim(std::wstring_view text) { return std::wstring(TrimView(text)); }

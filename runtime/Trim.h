@@ -4,4 +4,6 @@
 #include <string_view>
 
 std::wstring Trim(std::wstring_view text);
+// The trimmed part of text, without copying.
+std::wstring_view TrimView(std::wstring_view text);
 bool IsBlankOrControl(wchar_t c);
