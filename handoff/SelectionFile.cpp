@@ -12,7 +12,9 @@ namespace Main {
 std::function<std::wstring()> RegionNameField;
 
 namespace {
-std::wstring SelectionFileName() { return SystemDir + L"\\SelectedCity.dat"; }
+std::wstring SelectionFileName() {
+    return SystemDir + L"\\SelectedCity.dat";
+}
 } // namespace
 
 void DeleteSelectionFile() {

@@ -16,9 +16,13 @@ namespace {
 // The input/output code of a write that the medium could not take.
 constexpr int32_t DiskFull = 101;
 
-[[noreturn]] void RaiseLastError() { throw EInOutError(static_cast<int32_t>(GetLastError())); }
+[[noreturn]] void RaiseLastError() {
+    throw EInOutError(static_cast<int32_t>(GetLastError()));
+}
 
-std::wstring InSystemDir(const wchar_t* name) { return SystemDir + L"\\" + name; }
+std::wstring InSystemDir(const wchar_t* name) {
+    return SystemDir + L"\\" + name;
+}
 } // namespace
 
 void WriteFirstByte(const std::wstring& path, uint8_t value) {

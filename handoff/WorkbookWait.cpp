@@ -35,7 +35,9 @@ bool HeldOpen(const std::wstring& path) {
 
 void WaitWhileHeldOpen(const std::wstring& path, DWORD graceMs) {
     const ULONGLONG graceEnd = GetTickCount64() + graceMs;
-    while (!HeldOpen(path) && GetTickCount64() < graceEnd) PumpFor(HeldOpenInterval);
-    while (HeldOpen(path)) PumpFor(HeldOpenInterval);
+    while (!HeldOpen(path) && GetTickCount64() < graceEnd)
+        PumpFor(HeldOpenInterval);
+    while (HeldOpen(path))
+        PumpFor(HeldOpenInterval);
 }
 } // namespace Main

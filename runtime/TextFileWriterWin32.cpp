@@ -10,7 +10,9 @@ namespace {
 // The input/output code of a write that the medium could not take whole.
 constexpr int32_t DiskFull = 101;
 
-[[noreturn]] void RaiseLastError() { throw EInOutError(static_cast<int32_t>(GetLastError())); }
+[[noreturn]] void RaiseLastError() {
+    throw EInOutError(static_cast<int32_t>(GetLastError()));
+}
 } // namespace
 
 TextFileWriter::TextFileWriter(const std::wstring& path) {

@@ -44,9 +44,13 @@ std::string Utf8(const std::wstring& text) {
     return out;
 }
 
-std::wstring Widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+std::wstring Widen(const std::string& ascii) {
+    return std::wstring(ascii.begin(), ascii.end());
+}
 
-std::wstring InControl(const std::wstring& name) { return controlDir + L"\\" + name; }
+std::wstring InControl(const std::wstring& name) {
+    return controlDir + L"\\" + name;
+}
 
 std::wstring FolderOf(const std::wstring& path) {
     const size_t slash = path.find_last_of(L'\\');
@@ -65,7 +69,8 @@ bool ReadAll(const std::wstring& path, std::string& bytes) {
     bytes.clear();
     char chunk[4096];
     DWORD got = 0;
-    while (ReadFile(h, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
+    while (ReadFile(h, chunk, sizeof chunk, &got, nullptr) && got > 0)
+        bytes.append(chunk, got);
     CloseHandle(h);
     return true;
 }
@@ -75,8 +80,9 @@ bool WriteAll(const std::wstring& path, const std::string& bytes) {
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
-    const bool ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                    written == bytes.size();
+    const bool ok =
+        WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+        written == bytes.size();
     return CloseHandle(h) && ok;
 }
 
@@ -148,7 +154,8 @@ void WriteBytes(long long offset, const std::string& hex) {
 }
 
 void WaitFor(const std::wstring& name) {
-    while (!Exists(InControl(name))) Sleep(20);
+    while (!Exists(InControl(name)))
+        Sleep(20);
 }
 
 void SetAttribute(const std::string& which) {
@@ -168,7 +175,8 @@ void MoveFolder(const std::wstring& name) {
 [[noreturn]] void Crash() {
     // Ends the process with the fault's code instead of starting a debugger.
     SetErrorMode(SEM_NOGPFAULTERRORBOX | SEM_FAILCRITICALERRORS);
-    SetUnhandledExceptionFilter([](EXCEPTION_POINTERS*) -> LONG { return EXCEPTION_EXECUTE_HANDLER; });
+    SetUnhandledExceptionFilter(
+        [](EXCEPTION_POINTERS*) -> LONG { return EXCEPTION_EXECUTE_HANDLER; });
     *static_cast<volatile int*>(nullptr) = 0;
     ExitProcess(4);
 }
@@ -209,16 +217,26 @@ void RunScript() {
         std::string command, a, b;
         words >> command >> a >> b;
         if (command.empty()) continue;
-        if (command == "open") OpenWorkbook();
-        else if (command == "write") WriteBytes(std::stoll(a), b);
-        else if (command == "close") CloseWorkbook();
-        else if (command == "wait") WaitFor(Widen(a));
-        else if (command == "sleep") Sleep(static_cast<DWORD>(std::stoul(a)));
-        else if (command == "attrib") SetAttribute(a);
-        else if (command == "move-folder") MoveFolder(Widen(a));
-        else if (command == "crash") Crash();
-        else if (command == "handover") HandOver(a);
-        else Fail("unknown command " + command);
+        if (command == "open")
+            OpenWorkbook();
+        else if (command == "write")
+            WriteBytes(std::stoll(a), b);
+        else if (command == "close")
+            CloseWorkbook();
+        else if (command == "wait")
+            WaitFor(Widen(a));
+        else if (command == "sleep")
+            Sleep(static_cast<DWORD>(std::stoul(a)));
+        else if (command == "attrib")
+            SetAttribute(a);
+        else if (command == "move-folder")
+            MoveFolder(Widen(a));
+        else if (command == "crash")
+            Crash();
+        else if (command == "handover")
+            HandOver(a);
+        else
+            Fail("unknown command " + command);
     }
 }
 } // namespace
