@@ -57,12 +57,14 @@ bool RunWorkbook() {
     launch.lpDirectory = SystemDir.c_str();
     launch.nShow = SW_SHOWNORMAL;
     const bool launched = ShellExecuteExW(&launch) != FALSE;
-    UniqueHandle process(launch.hProcess);
-    if (process) WaitForProcessEnd(process.get());
-    process.reset();
+    const bool started = launch.hProcess != nullptr;
+    if (started) {
+        UniqueHandle process(launch.hProcess);
+        WaitForProcessEnd(process.get());
+    }
     // An application that was already running takes the document over without a process
     // of its own, and a started process may hand it on and end: the file tells.
-    WaitWhileHeldOpen(workbook, launched && !launch.hProcess ? HandOverGrace : 0);
+    WaitWhileHeldOpen(workbook, launched && !started ? HandOverGrace : 0);
     return launched;
 }
 
