@@ -3,6 +3,7 @@
 // manual buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "Program.h"
@@ -85,8 +86,24 @@ TEST(MainWindow, ShowsTheLayoutWithTheExitButtonFocused) {
                   1)
             << e.left << "," << e.top;
 
-    EXPECT_TRUE(RunningProgram::WaitFor(
-        [&] { return program.Focus() == program.Control(L"Button", L"終了"); }));
+    // The memo lies in front of the buttons (earlier in the z-order, which runs top down).
+    std::vector<HWND> zOrder;
+    for (HWND w = GetWindow(main, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+        zOrder.push_back(w);
+    const auto memoAt = std::find(zOrder.begin(), zOrder.end(), memo);
+    for (const auto& b : buttons)
+        EXPECT_GT(std::find(zOrder.begin(), zOrder.end(), program.Control(L"Button", b.caption)),
+                  memoAt);
+
+    // The exit button has the focus; Tab moves it in tab order, past the hidden memo.
+    const HWND order[] = {program.Control(L"Button", L"終了"), program.Control(L"Button", Manual1),
+                          program.Control(L"Button", L"Brisantaファイルの作成"),
+                          program.Control(L"Button", Manual2), program.Control(L"Button", L"終了")};
+    EXPECT_TRUE(RunningProgram::WaitFor([&] { return program.Focus() == order[0]; }));
+    for (size_t i = 1; i < std::size(order); ++i) {
+        PostMessageW(program.Focus(), WM_KEYDOWN, VK_TAB, 1);
+        EXPECT_TRUE(RunningProgram::WaitFor([&] { return program.Focus() == order[i]; })) << i;
+    }
     EXPECT_TRUE(Idle(program));
 }
 
