@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         size -= sizeof city;
     }
     std::wstring text;
-    for (size_t i = 0; i + 1 < size; i += 2) text += static_cast<wchar_t>(data[i] | data[i + 1] << 8);
+    for (size_t i = 0; i + 1 < size; i += 2)
+        text += static_cast<wchar_t>(data[i] | data[i + 1] << 8);
     const size_t cut = text.size() / 3;
     const std::wstring region = text.substr(0, cut);
     const std::wstring appDir = text.substr(cut, cut);
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::wstring header = SelectionHeaderLine(region, appDir, workDir);
     Check(header.size() >= workDir.size() + 1);
-    Check(header.compare(header.size() - workDir.size() - 1, std::wstring::npos, workDir + L"]") == 0);
+    Check(header.compare(header.size() - workDir.size() - 1, std::wstring::npos, workDir + L"]") ==
+          0);
 
     const std::wstring code = CityCodeField(city.CityCode);
     const std::wstring full = L"0" + std::to_wstring(city.CityCode);
