@@ -47,11 +47,11 @@ TEST_F(CatalogueTest, EmptyOrHeaderOnlyFileLoadsNoRow) {
 TEST_F(CatalogueTest, LineRulesApplyToTheFile) {
     // A lone CR inside a line is dropped; 0x1A inside a line ends it and the next line
     // follows; 0x1A at a line's start ends the data whatever follows.
-    Load(Header + Row(Hokkaido, 1, Sapporo, 1100) + Hokkaido + ",\r1,b,2,,,1,2,3,4\r\n" +
+    Load(Header + Row(Hokkaido, 1, Sapporo, 1100) + Hokkaido + ",1,b\rx,2,,,1,2,3,4\r\n" +
          Hokkaido + ",1,C,3,,,1,2,3,4\x1A" + Hokkaido + ",1,D,4,,,1,2,3,4\r\n\x1A" +
          "garbage without fields\r\n");
     EXPECT_EQ(Main::CityCount, 4);
-    EXPECT_EQ(Cities[2].PrefNo, 1);
+    EXPECT_EQ(CityNames[2], L"bx");
     EXPECT_EQ(CityNames[3], L"C");
     EXPECT_EQ(CityNames[4], L"D");
 }
