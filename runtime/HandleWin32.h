@@ -23,6 +23,8 @@ public:
 
     HANDLE get() const { return h_; }
     explicit operator bool() const { return h_ != nullptr; }
+    // Gives the handle up, for a close whose result is checked.
+    HANDLE release() { return std::exchange(h_, nullptr); }
     void reset() {
         if (h_) CloseHandle(h_);
         h_ = nullptr;

@@ -1,0 +1,36 @@
+#include "handoff/SelectionFile.h"
+
+#include <windows.h>
+
+#include "catalogue/CityCalc.h"
+#include "catalogue/MainVars.h"
+#include "handoff/FileSystem.h"
+#include "handoff/SelectionLines.h"
+#include "runtime/TextFileWriter.h"
+
+namespace Main {
+std::function<std::wstring()> RegionNameField;
+
+namespace {
+std::wstring SelectionFileName() {
+    return SystemDir + L"\\SelectedCity.dat";
+}
+} // namespace
+
+void DeleteSelectionFile() {
+    const std::wstring path = SelectionFileName();
+    if (FileExists(path)) DeleteFileW(path.c_str());
+}
+
+void WriteSelectionFile() {
+    DeleteSelectionFile();
+    SelectionPath = SelectionFileName();
+    TextFileWriter file(SelectionPath);
+    file.WriteLine(SelectionHeaderLine(RegionNameField(), AppDir, WorkDir));
+    for (int32_t i = 1; i <= CityCount; ++i) {
+        if (CityCalc::Cities[i].Selected == 1)
+            file.WriteLine(SelectionRowLine(CityCalc::Cities[i], CityCalc::CityNames[i]));
+    }
+    file.Close();
+}
+} // namespace Main

@@ -1,0 +1,81 @@
+#include "handoff/Workbook.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include "catalogue/MainVars.h"
+#include "forms/Application.h"
+#include "handoff/FileSystem.h"
+#include "handoff/WorkbookWait.h"
+#include "runtime/Exception.h"
+#include "runtime/HandleWin32.h"
+
+namespace Main {
+namespace {
+// The input/output code of a write that the medium could not take.
+constexpr int32_t DiskFull = 101;
+
+[[noreturn]] void RaiseLastError() {
+    throw EInOutError(static_cast<int32_t>(GetLastError()));
+}
+
+std::wstring InSystemDir(const wchar_t* name) {
+    return SystemDir + L"\\" + name;
+}
+} // namespace
+
+void WriteFirstByte(const std::wstring& path, uint8_t value) {
+    UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) RaiseLastError();
+    LARGE_INTEGER start{};
+    if (!SetFilePointerEx(file.get(), start, nullptr, FILE_BEGIN)) RaiseLastError();
+    DWORD written = 0;
+    if (!WriteFile(file.get(), &value, 1, &written, nullptr)) RaiseLastError();
+    if (written != 1) throw EInOutError(DiskFull);
+    if (!CloseHandle(file.release())) RaiseLastError();
+}
+
+void PrepareWorkbook() {
+    const std::wstring stored = InSystemDir(StoredWorkbookName);
+    if (!FileExists(stored)) return;
+    WriteFirstByte(stored, RunnableFirstByte);
+    // Never replaces a runnable form left by a run that was cut off; that one is used.
+    MoveFileW(stored.c_str(), InSystemDir(RunnableWorkbookName).c_str());
+}
+
+bool RunWorkbook() {
+    const std::wstring workbook = InSystemDir(RunnableWorkbookName);
+    SHELLEXECUTEINFOW launch{};
+    launch.cbSize = sizeof launch;
+    launch.fMask = SEE_MASK_NOCLOSEPROCESS;
+    launch.hwnd = Application->Handle();
+    launch.lpVerb = L"open";
+    launch.lpFile = workbook.c_str();
+    launch.lpDirectory = SystemDir.c_str();
+    launch.nShow = SW_SHOWNORMAL;
+    const bool launched = ShellExecuteExW(&launch) != FALSE;
+    const bool started = launch.hProcess != nullptr;
+    if (started) {
+        UniqueHandle process(launch.hProcess);
+        WaitForProcessEnd(process.get());
+    }
+    // An application that was already running takes the document over without a process
+    // of its own, and a started process may hand it on and end: the file tells.
+    WaitWhileHeldOpen(workbook, launched && !started ? HandOverGrace : 0);
+    return launched;
+}
+
+void StoreWorkbook() {
+    const std::wstring stored = InSystemDir(StoredWorkbookName);
+    MoveFileW(InSystemDir(RunnableWorkbookName).c_str(), stored.c_str());
+    if (!DirectoryExists(SystemDir)) throw EDirectoryNotFound();
+    if (!FileExists(stored)) throw EFileNotFound();
+    // Clears read-only and hidden that the workbook's user may have set; a failure shows
+    // in the write that follows.
+    SetFileAttributesW(stored.c_str(), FILE_ATTRIBUTE_NORMAL);
+    WriteFirstByte(stored, StoredFirstByte);
+}
+} // namespace Main

@@ -1,0 +1,30 @@
+#pragma once
+// The analysis workbook in SystemDir: stored as KOV.sys with a first byte of our own, run
+// as Chart_R3.xlsm, a ZIP package again once its first byte is 0x50. No other byte of the
+// file is ever changed.
+#include <cstdint>
+#include <string>
+
+namespace Main {
+constexpr uint8_t RunnableFirstByte = 0x50;
+// Any byte but 0x50 hides the ZIP signature; this one is used everywhere.
+constexpr uint8_t StoredFirstByte = 0x4B;
+
+constexpr wchar_t StoredWorkbookName[] = L"KOV.sys";
+constexpr wchar_t RunnableWorkbookName[] = L"Chart_R3.xlsm";
+
+// Writes one byte at offset 0 of an existing file, which is neither created nor
+// truncated and stays open to other readers and writers meanwhile.
+void WriteFirstByte(const std::wstring& path, uint8_t value);
+
+// Turns KOV.sys into Chart_R3.xlsm when the stored form exists.
+void PrepareWorkbook();
+
+// Opens Chart_R3.xlsm with its associated application and waits, dispatching window
+// messages, until the started process has ended and no other process holds the
+// workbook open. Returns whether the shell accepted the launch.
+bool RunWorkbook();
+
+// Turns Chart_R3.xlsm back into KOV.sys with normal attributes and the stored first byte.
+void StoreWorkbook();
+} // namespace Main

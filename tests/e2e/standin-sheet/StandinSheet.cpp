@@ -1,0 +1,259 @@
+// A stand-in for the spreadsheet application, registered in the test prefixes as the
+// handler of .xlsm. The shell starts it for a workbook; it records what it was given and
+// then runs the script that its test left for it.
+//
+// Control folder: %STANDIN_SHEET_DIR%, or the workbook's folder when that is not set.
+// Before the script runs it writes there:
+//   selection.dat  a copy of SelectedCity.dat as it lay beside the workbook (none if absent)
+//   record.txt     UTF-8 lines key=value: commandline, workbook, directory, show, firstbyte,
+//                  selection (present|absent); written last, so its presence means done
+// script.txt, one command per line, run in order; the program ends after the last one:
+//   open              open the workbook as a spreadsheet does: others may read, not write
+//   write OFFSET HEX  write the bytes (pairs of hex digits) at OFFSET and flush
+//   close             close the workbook
+//   wait NAME         wait until a file NAME exists in the control folder
+//   sleep MS          pause
+//   attrib readonly|hidden   set that attribute on the workbook
+//   move-folder NAME  move the workbook's folder to NAME in the control folder
+//   crash             fault at once, with whatever is open still open
+//   handover MS       start a detached copy that holds the workbook for MS and then lets
+//                     it go, writing child-holding and child-releasing markers; continue
+//                     once the copy holds it
+// A command that fails writes error.txt and ends the program with exit code 3.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+std::wstring controlDir;
+std::wstring workbook;
+HANDLE workbookFile = INVALID_HANDLE_VALUE;
+
+std::string Utf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
+                        nullptr, nullptr);
+    return out;
+}
+
+std::wstring Widen(const std::string& ascii) {
+    return std::wstring(ascii.begin(), ascii.end());
+}
+
+std::wstring InControl(const std::wstring& name) {
+    return controlDir + L"\\" + name;
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+    const size_t slash = path.find_last_of(L'\\');
+    return slash == std::wstring::npos ? L"." : path.substr(0, slash);
+}
+
+bool Exists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool ReadAll(const std::wstring& path, std::string& bytes) {
+    const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    bytes.clear();
+    char chunk[4096];
+    DWORD got = 0;
+    while (ReadFile(h, chunk, sizeof chunk, &got, nullptr) && got > 0)
+        bytes.append(chunk, got);
+    CloseHandle(h);
+    return true;
+}
+
+bool WriteAll(const std::wstring& path, const std::string& bytes) {
+    const HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool ok =
+        WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+        written == bytes.size();
+    return CloseHandle(h) && ok;
+}
+
+// Written under a temporary name and renamed, so a reader never sees half of it.
+bool WriteWhole(const std::wstring& path, const std::string& bytes) {
+    const std::wstring temporary = path + L".tmp";
+    return WriteAll(temporary, bytes) &&
+           MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+    WriteWhole(InControl(L"error.txt"),
+               what + " (error " + std::to_string(GetLastError()) + ")\r\n");
+    ExitProcess(3);
+}
+
+void Record() {
+    std::ostringstream record;
+    record << "commandline=" << Utf8(GetCommandLineW()) << "\n";
+    record << "workbook=" << Utf8(workbook) << "\n";
+    wchar_t directory[MAX_PATH * 4];
+    GetCurrentDirectoryW(static_cast<DWORD>(std::size(directory)), directory);
+    record << "directory=" << Utf8(directory) << "\n";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    if (startup.dwFlags & STARTF_USESHOWWINDOW)
+        record << "show=" << startup.wShowWindow << "\n";
+    else
+        record << "show=none\n";
+    std::string bytes;
+    char firstByte[8] = "none";
+    if (ReadAll(workbook, bytes) && !bytes.empty())
+        std::snprintf(firstByte, sizeof firstByte, "0x%02X", static_cast<unsigned char>(bytes[0]));
+    record << "firstbyte=" << firstByte << "\n";
+    std::string selection;
+    const bool present = ReadAll(FolderOf(workbook) + L"\\SelectedCity.dat", selection);
+    if (present && !WriteWhole(InControl(L"selection.dat"), selection)) Fail("copy selection");
+    record << "selection=" << (present ? "present" : "absent") << "\n";
+    if (!WriteWhole(InControl(L"record.txt"), record.str())) Fail("write record");
+}
+
+void OpenWorkbook() {
+    workbookFile = CreateFileW(workbook.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                               nullptr, OPEN_EXISTING, 0, nullptr);
+    if (workbookFile == INVALID_HANDLE_VALUE) Fail("open workbook");
+}
+
+void CloseWorkbook() {
+    if (workbookFile != INVALID_HANDLE_VALUE) CloseHandle(workbookFile);
+    workbookFile = INVALID_HANDLE_VALUE;
+}
+
+void WriteBytes(long long offset, const std::string& hex) {
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    const bool wasOpen = workbookFile != INVALID_HANDLE_VALUE;
+    if (!wasOpen) OpenWorkbook();
+    LARGE_INTEGER at;
+    at.QuadPart = offset;
+    DWORD written = 0;
+    if (!SetFilePointerEx(workbookFile, at, nullptr, FILE_BEGIN) ||
+        !WriteFile(workbookFile, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                   nullptr) ||
+        !FlushFileBuffers(workbookFile))
+        Fail("write workbook");
+    if (!wasOpen) CloseWorkbook();
+}
+
+void WaitFor(const std::wstring& name) {
+    while (!Exists(InControl(name)))
+        Sleep(20);
+}
+
+void SetAttribute(const std::string& which) {
+    const DWORD attributes = GetFileAttributesW(workbook.c_str());
+    const DWORD add = which == "readonly" ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_HIDDEN;
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        !SetFileAttributesW(workbook.c_str(), attributes | add))
+        Fail("attrib " + which);
+}
+
+void MoveFolder(const std::wstring& name) {
+    // The working folder is the workbook's folder; a folder in use cannot move.
+    SetCurrentDirectoryW(controlDir.c_str());
+    if (!MoveFileW(FolderOf(workbook).c_str(), InControl(name).c_str())) Fail("move-folder");
+}
+
+[[noreturn]] void Crash() {
+    // Ends the process with the fault's code instead of starting a debugger.
+    SetErrorMode(SEM_NOGPFAULTERRORBOX | SEM_FAILCRITICALERRORS);
+    SetUnhandledExceptionFilter(
+        [](EXCEPTION_POINTERS*) -> LONG { return EXCEPTION_EXECUTE_HANDLER; });
+    *static_cast<volatile int*>(nullptr) = 0;
+    ExitProcess(4);
+}
+
+void HandOver(const std::string& ms) {
+    wchar_t self[MAX_PATH * 4];
+    GetModuleFileNameW(nullptr, self, static_cast<DWORD>(std::size(self)));
+    std::wstring commandLine =
+        L"\"" + std::wstring(self) + L"\" --hold " + Widen(ms) + L" \"" + workbook + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS,
+                        nullptr, controlDir.c_str(), &startup, &process))
+        Fail("handover");
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    WaitFor(L"child-holding");
+}
+
+// The detached copy of a hand-over.
+int HoldAsChild(DWORD ms) {
+    OpenWorkbook();
+    if (!WriteWhole(InControl(L"child-holding"), "")) Fail("child-holding");
+    Sleep(ms);
+    if (!WriteWhole(InControl(L"child-releasing"), "")) Fail("child-releasing");
+    CloseWorkbook();
+    return 0;
+}
+
+void RunScript() {
+    std::string script;
+    if (!ReadAll(InControl(L"script.txt"), script)) return;
+    std::istringstream lines(script);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string command, a, b;
+        words >> command >> a >> b;
+        if (command.empty()) continue;
+        if (command == "open")
+            OpenWorkbook();
+        else if (command == "write")
+            WriteBytes(std::stoll(a), b);
+        else if (command == "close")
+            CloseWorkbook();
+        else if (command == "wait")
+            WaitFor(Widen(a));
+        else if (command == "sleep")
+            Sleep(static_cast<DWORD>(std::stoul(a)));
+        else if (command == "attrib")
+            SetAttribute(a);
+        else if (command == "move-folder")
+            MoveFolder(Widen(a));
+        else if (command == "crash")
+            Crash();
+        else if (command == "handover")
+            HandOver(a);
+        else
+            Fail("unknown command " + command);
+    }
+}
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    const bool child = argc == 4 && std::wstring(argv[1]) == L"--hold";
+    if (argc < 2) return 2;
+    workbook = argv[argc - 1];
+    wchar_t control[MAX_PATH * 4];
+    const DWORD n = GetEnvironmentVariableW(L"STANDIN_SHEET_DIR", control,
+                                            static_cast<DWORD>(std::size(control)));
+    controlDir = n > 0 && n < std::size(control) ? std::wstring(control) : FolderOf(workbook);
+    if (child) return HoldAsChild(static_cast<DWORD>(std::wcstoul(argv[2], nullptr, 10)));
+    Record();
+    RunScript();
+    CloseWorkbook();
+    return 0;
+}
