@@ -6,10 +6,14 @@ namespace {
 constexpr wchar_t Delimiter = L',';
 constexpr wchar_t Quote = L'"';
 
-bool IsBlank(wchar_t c) { return c >= 1 && static_cast<uint32_t>(c) <= 0x20; }
+bool IsBlank(wchar_t c) {
+    return c >= 1 && static_cast<uint32_t>(c) <= 0x20;
+}
 
 // Ends an unquoted field: the delimiter, a blank or the end-of-line character.
-bool EndsUnquoted(wchar_t c) { return c == Delimiter || static_cast<uint32_t>(c) <= 0x20; }
+bool EndsUnquoted(wchar_t c) {
+    return c == Delimiter || static_cast<uint32_t>(c) <= 0x20;
+}
 } // namespace
 
 void SplitFields(std::wstring_view line, std::vector<std::wstring>& fields) {
@@ -27,7 +31,8 @@ void SplitFields(std::wstring_view line, std::vector<std::wstring>& fields) {
 
     const size_t n = line.size();
     size_t i = 0;
-    while (i < n && IsBlank(line[i])) ++i;
+    while (i < n && IsBlank(line[i]))
+        ++i;
     while (i < n) {
         std::wstring& field = next();
         if (line[i] == Quote) {
@@ -46,10 +51,12 @@ void SplitFields(std::wstring_view line, std::vector<std::wstring>& fields) {
             }
         } else {
             const size_t start = i;
-            while (i < n && !EndsUnquoted(line[i])) ++i;
+            while (i < n && !EndsUnquoted(line[i]))
+                ++i;
             field.assign(line.substr(start, i - start));
         }
-        while (i < n && IsBlank(line[i])) ++i;
+        while (i < n && IsBlank(line[i]))
+            ++i;
         if (i < n && line[i] == Delimiter) {
             ++i;
             // A delimiter that is the line's last character adds one empty field.
@@ -57,7 +64,8 @@ void SplitFields(std::wstring_view line, std::vector<std::wstring>& fields) {
                 next();
                 break;
             }
-            while (i < n && IsBlank(line[i])) ++i;
+            while (i < n && IsBlank(line[i]))
+                ++i;
         }
     }
     fields.resize(count);

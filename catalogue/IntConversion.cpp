@@ -12,7 +12,8 @@ int DigitValue(wchar_t c, bool hex) {
 int32_t FieldToInt(std::wstring_view s) {
     size_t i = 0;
     const size_t n = s.size();
-    while (i < n && s[i] == L' ') ++i;
+    while (i < n && s[i] == L' ')
+        ++i;
     bool negative = false;
     if (i < n && (s[i] == L'+' || s[i] == L'-')) negative = s[i++] == L'-';
     bool hex = false;

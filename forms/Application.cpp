@@ -1,5 +1,7 @@
 #include "forms/Application.h"
 
+#include <commctrl.h>
+
 #include <cwctype>
 
 #include "forms/Form.h"
@@ -10,8 +12,9 @@ TApplication* Application = nullptr;
 
 namespace {
 constexpr wchar_t WindowClass[] = L"TApplication";
+} // namespace
 
-std::wstring ExePath() {
+std::wstring TApplication::ExeName() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -22,7 +25,6 @@ std::wstring ExePath() {
         path.resize(path.size() * 2);
     }
 }
-} // namespace
 
 std::wstring DefaultApplicationTitle(const std::wstring& exePath) {
     const size_t slash = exePath.find_last_of(L"\\/:");
@@ -54,6 +56,9 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     if (handle_) return;
+    // Loads common controls 6 (from the manifest): themed controls and task dialogs.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = &WndProc;
@@ -61,7 +66,7 @@ void TApplication::Initialize() {
     wc.hIcon = LoadIconW(wc.hInstance, L"MAINICON");
     wc.lpszClassName = WindowClass;
     RegisterClassExW(&wc);
-    title_ = DefaultApplicationTitle(ExePath());
+    title_ = DefaultApplicationTitle(ExeName());
     // A zero-size popup in the middle of the screen: never seen as a window, but its
     // taskbar entry is the program's, and it owns the forms.
     handle_ = CreateWindowExW(0, WindowClass, title_.c_str(),

@@ -22,6 +22,9 @@ public:
     // The application window: owner of the forms, parent of shell error boxes.
     HWND Handle() const { return handle_; }
 
+    // The full path of the running executable.
+    static std::wstring ExeName();
+
     const std::wstring& Title() const { return title_; }
     void SetTitle(const std::wstring& title);
 

@@ -22,7 +22,8 @@ std::wstring AnsiToWide(std::string_view bytes) {
 std::string WideToAnsi(std::wstring_view text) {
     if (text.empty()) return {};
     const int32_t inLength = CheckedCount(text.size());
-    const int n = WideCharToMultiByte(CP_ACP, 0, text.data(), inLength, nullptr, 0, nullptr, nullptr);
+    const int n =
+        WideCharToMultiByte(CP_ACP, 0, text.data(), inLength, nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(n), '\0');
     WideCharToMultiByte(CP_ACP, 0, text.data(), inLength, out.data(), n, nullptr, nullptr);
     return out;

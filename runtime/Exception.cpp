@@ -10,14 +10,22 @@ EInOutError::EInOutError(int32_t errorCode)
 
 std::wstring EInOutError::MessageFor(int32_t errorCode) {
     switch (errorCode) {
-    case 2: return L"ファイルが見つかりません";
-    case 3: return L"ファイル名の指定が間違っています";
-    case 4: return L"開かれたファイルが多すぎます。";
-    case 5: return L"ファイルへのアクセスが拒否されました";
-    case 100: return L"ファイルの末尾以降を読み取りました";
-    case 101: return L"ディスクがいっぱいです";
-    case 106: return L"入力値が数値ではありません";
-    default: return L"I/O エラー " + std::to_wstring(errorCode);
+    case 2:
+        return L"ファイルが見つかりません";
+    case 3:
+        return L"ファイル名の指定が間違っています";
+    case 4:
+        return L"開かれたファイルが多すぎます。";
+    case 5:
+        return L"ファイルへのアクセスが拒否されました";
+    case 100:
+        return L"ファイルの末尾以降を読み取りました";
+    case 101:
+        return L"ディスクがいっぱいです";
+    case 106:
+        return L"入力値が数値ではありません";
+    default:
+        return L"I/O エラー " + std::to_wstring(errorCode);
     }
 }
 

@@ -16,7 +16,8 @@ std::string ReadFileBytes(const std::wstring& path) {
     std::string bytes;
     char chunk[64 * 1024];
     size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.append(chunk, got);
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+        bytes.append(chunk, got);
     if (std::ferror(file.get())) throw EInOutError(100);
     return bytes;
 }

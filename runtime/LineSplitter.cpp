@@ -6,7 +6,9 @@ constexpr char Lf = '\n';
 constexpr char EndOfFile = '\x1A';
 } // namespace
 
-bool LineSplitter::AtEnd() const { return pos_ >= bytes_.size() || bytes_[pos_] == EndOfFile; }
+bool LineSplitter::AtEnd() const {
+    return pos_ >= bytes_.size() || bytes_[pos_] == EndOfFile;
+}
 
 void LineSplitter::ReadLine(std::string& line) {
     line.clear();
@@ -14,7 +16,8 @@ void LineSplitter::ReadLine(std::string& line) {
     while (pos_ < size) {
         // Copy the run of ordinary bytes in one step.
         size_t end = pos_;
-        while (end < size && bytes_[end] != Cr && bytes_[end] != Lf && bytes_[end] != EndOfFile) ++end;
+        while (end < size && bytes_[end] != Cr && bytes_[end] != Lf && bytes_[end] != EndOfFile)
+            ++end;
         line.append(bytes_.data() + pos_, end - pos_);
         pos_ = end;
         if (pos_ >= size) return;

@@ -13,15 +13,16 @@
 namespace {
 // 1,900 rows with Shift-JIS names of a typical length.
 std::string RealSizeCatalogue() {
-    const std::string pref = "\x96\x6B\x8A\x43\x93\xB9";               // 北海道
+    const std::string pref = "\x96\x6B\x8A\x43\x93\xB9";                         // 北海道
     const std::string city = "\x8E\x44\x96\x79\x8E\x73\x92\x86\x89\x9B\x8B\xE6"; // 札幌市中央区
     std::string bytes = "pref,no,city,code,a,b,v1,v2,v3,v4,region\r\n";
     for (int i = 1; i <= MaxCities; ++i) {
         const int p = (i - 1) / 40 + 1;
-        bytes += pref + std::to_string(p) + "," + std::to_string(p) + "," + city + std::to_string(i) +
-                 "," + std::to_string(1000 + i) + ",," + std::to_string(i * 3) + "," +
-                 std::to_string(i * 17) + "," + std::to_string(-i) + "," + std::to_string(i * 101) +
-                 "," + std::to_string(i % 1000) + "," + std::to_string((p - 1) % 7 + 1) + "\r\n";
+        bytes += pref + std::to_string(p) + "," + std::to_string(p) + "," + city +
+                 std::to_string(i) + "," + std::to_string(1000 + i) + ",," + std::to_string(i * 3) +
+                 "," + std::to_string(i * 17) + "," + std::to_string(-i) + "," +
+                 std::to_string(i * 101) + "," + std::to_string(i % 1000) + "," +
+                 std::to_string((p - 1) % 7 + 1) + "\r\n";
     }
     return bytes;
 }

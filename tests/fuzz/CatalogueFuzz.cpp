@@ -36,7 +36,8 @@ size_t CountFields(std::string_view bytes) {
     while (!lines.AtEnd()) {
         lines.ReadLine(line);
         SplitFields(AnsiToWide(line), fields);
-        for (const auto& f : fields) total += static_cast<size_t>(FieldToInt(f) & 1);
+        for (const auto& f : fields)
+            total += static_cast<size_t>(FieldToInt(f) & 1);
     }
     return total;
 }
@@ -54,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Main::AppDir.assign(folder.begin(), folder.end());
     try {
         CityCalc::LoadCityList();
-        if (Main::CityCount < 0 || Main::CityCount > MaxCities || CityCalc::CurrentPref != 1) std::abort();
+        if (Main::CityCount < 0 || Main::CityCount > MaxCities || CityCalc::CurrentPref != 1)
+            std::abort();
     } catch (const Exception&) {
         // One of the load's own errors: the expected outcome for bad input.
     }

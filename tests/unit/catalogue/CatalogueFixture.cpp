@@ -8,9 +8,9 @@ using namespace CityCalc;
 
 std::string Row(const std::string& pref, int prefNo, const std::string& city, int code, int region,
                 int v1, int v2, int v3, int v4) {
-    return pref + "," + std::to_string(prefNo) + "," + city + "," + std::to_string(code) +
-           ",x,y," + std::to_string(v1) + "," + std::to_string(v2) + "," + std::to_string(v3) +
-           "," + std::to_string(v4) + "," + std::to_string(region) + "\r\n";
+    return pref + "," + std::to_string(prefNo) + "," + city + "," + std::to_string(code) + ",x,y," +
+           std::to_string(v1) + "," + std::to_string(v2) + "," + std::to_string(v3) + "," +
+           std::to_string(v4) + "," + std::to_string(region) + "\r\n";
 }
 
 std::string BigCatalogue(int rows) {

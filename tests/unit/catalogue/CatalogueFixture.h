@@ -9,10 +9,10 @@
 
 // Shift-JIS bytes of the names the fixtures use.
 namespace Sjis {
-inline const std::string Hokkaido = "\x96\x6B\x8A\x43\x93\xB9"; // 北海道
-inline const std::string Sapporo = "\x8E\x44\x96\x79\x8E\x73";  // 札幌市
-inline const std::string Hakodate = "\x94\x9F\x8A\xD9\x8E\x73"; // 函館市
-inline const std::string Aomori = "\x90\xC2\x90\x58\x8C\xA7";   // 青森県
+inline const std::string Hokkaido = "\x96\x6B\x8A\x43\x93\xB9";   // 北海道
+inline const std::string Sapporo = "\x8E\x44\x96\x79\x8E\x73";    // 札幌市
+inline const std::string Hakodate = "\x94\x9F\x8A\xD9\x8E\x73";   // 函館市
+inline const std::string Aomori = "\x90\xC2\x90\x58\x8C\xA7";     // 青森県
 inline const std::string AomoriCity = "\x90\xC2\x90\x58\x8E\x73"; // 青森市
 inline const std::string IdeographicSpace = "\x81\x40";
 } // namespace Sjis

@@ -33,7 +33,8 @@ class FailingLoad : public CatalogueTest {
 protected:
     void SetUp() override {
         CatalogueTest::SetUp();
-        Load(Header + Row("Old", 1, "old1", 1) + Row("Old", 1, "old2", 2) + Row("Old2", 2, "old3", 3));
+        Load(Header + Row("Old", 1, "old1", 1) + Row("Old", 1, "old2", 2) +
+             Row("Old2", 2, "old3", 3));
         CurrentPref = 2; // as the dialog may leave it
     }
     // The row count, the current prefecture and the end marker are written only at the end.
@@ -87,8 +88,9 @@ TEST_F(FailingLoad, AccessDeniedAndSharingViolation) {
 
     // Another program writing the file: the reader shares with readers only.
     folder_.Write(L"System\\CityList.csv", Header + Row("P", 1, "c", 1));
-    HANDLE writer = CreateFileW(CsvPath().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE writer =
+        CreateFileW(CsvPath().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);
     EXPECT_EQ(LoadError(), L"I/O エラー 32");
     CloseHandle(writer);
@@ -105,13 +107,15 @@ struct MissingFieldCase {
 class MissingField : public FailingLoad, public testing::WithParamInterface<MissingFieldCase> {};
 
 TEST_P(MissingField, NamesTheFirstMissingField) {
-    EXPECT_EQ(LoadFails(Header + Row("New", 1, "new1", 11) + GetParam().line), ListIndex(GetParam().field));
+    EXPECT_EQ(LoadFails(Header + Row("New", 1, "new1", 11) + GetParam().line),
+              ListIndex(GetParam().field));
     EXPECT_EQ(CityNames[1], L"new1"); // earlier rows stay
     EXPECT_EQ(PrefNames[1], L"New");
     ExpectCountersKept();
     ExpectEndMarkerKept();
     // The file is closed again: it can be opened without any sharing.
-    HANDLE h = CreateFileW(CsvPath().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE h = CreateFileW(CsvPath().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
     EXPECT_NE(h, INVALID_HANDLE_VALUE);
     CloseHandle(h);
 }

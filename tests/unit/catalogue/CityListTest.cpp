@@ -45,20 +45,21 @@ TEST_F(CatalogueTest, EmptyOrHeaderOnlyFileLoadsNoRow) {
 }
 
 TEST_F(CatalogueTest, LineRulesApplyToTheFile) {
-    // Last line without a break; a lone CR inside a line; 0x1A inside a line starts the next;
-    // 0x1A at a line's start ends the data whatever follows.
-    std::string row2 = Row(Hokkaido, 1, Hakodate, 1202);
-    row2.insert(row2.find(',') + 1, "\r");
-    std::string row3 = Row(Hokkaido, 1, "C", 3);
-    row3.replace(row3.size() - 2, 2, "\x1A");
-    std::string tail = Row(Hokkaido, 1, "D", 4);
-    tail.resize(tail.size() - 2);
-    Load(Header + Row(Hokkaido, 1, Sapporo, 1100) + row2 + row3 + tail + "\r\n\x1A" +
+    // A lone CR inside a line is dropped; 0x1A inside a line ends it and the next line
+    // follows; 0x1A at a line's start ends the data whatever follows.
+    Load(Header + Row(Hokkaido, 1, Sapporo, 1100) + Hokkaido + ",1,b\rx,2,,,1,2,3,4\r\n" +
+         Hokkaido + ",1,C,3,,,1,2,3,4\x1A" + Hokkaido + ",1,D,4,,,1,2,3,4\r\n\x1A" +
          "garbage without fields\r\n");
     EXPECT_EQ(Main::CityCount, 4);
-    EXPECT_EQ(Cities[2].PrefNo, 1);
+    EXPECT_EQ(CityNames[2], L"bx");
     EXPECT_EQ(CityNames[3], L"C");
     EXPECT_EQ(CityNames[4], L"D");
+}
+
+TEST_F(CatalogueTest, LastLineWithoutBreakIsLoaded) {
+    Load(Header + Row(Hokkaido, 1, Sapporo, 1) + Hokkaido + ",1,E,5,,,1,2,3,4");
+    EXPECT_EQ(Main::CityCount, 2);
+    EXPECT_EQ(CityNames[2], L"E");
 }
 
 TEST_F(CatalogueTest, HeaderMayHoldAnything) {
@@ -68,7 +69,8 @@ TEST_F(CatalogueTest, HeaderMayHoldAnything) {
 }
 
 TEST_F(CatalogueTest, NamesAreTrimmedButKeepIdeographicSpace) {
-    Load(Header + "\t " + Hokkaido + " \t,1,\" " + IdeographicSpace + Sapporo + " \",1,,,1,2,3,4,1\r\n");
+    Load(Header + "\t " + Hokkaido + " \t,1,\" " + IdeographicSpace + Sapporo +
+         " \",1,,,1,2,3,4,1\r\n");
     EXPECT_EQ(PrefNames[1], L"北海道");
     EXPECT_EQ(CityNames[1], L"　札幌市");
 }
@@ -82,8 +84,8 @@ TEST_F(CatalogueTest, QuotedNameKeepsCommasAndQuotes) {
 TEST_F(CatalogueTest, UnquotedNameWithBlankShiftsLaterFields) {
     Load(Header + Hokkaido + ",1,New Town,1234,x,5,6,7,8,9,1\r\n");
     EXPECT_EQ(CityNames[1], L"New");
-    EXPECT_EQ(Cities[1].CityCode, 0);   // "Town"
-    EXPECT_EQ(Cities[1].Value1, 5);     // field 6 now holds what was meant for field 5
+    EXPECT_EQ(Cities[1].CityCode, 0); // "Town"
+    EXPECT_EQ(Cities[1].Value1, 5);   // field 6 now holds what was meant for field 5
     EXPECT_EQ(Cities[1].Value4, 8);
     EXPECT_EQ(Prefs[1].Region, 9);
 }

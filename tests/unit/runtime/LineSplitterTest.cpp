@@ -25,26 +25,38 @@ struct LineCase {
 
 class LineRules : public testing::TestWithParam<LineCase> {};
 
-TEST_P(LineRules, CutsBytesIntoLines) { EXPECT_EQ(Lines(GetParam().bytes), GetParam().lines); }
+TEST_P(LineRules, CutsBytesIntoLines) {
+    EXPECT_EQ(Lines(GetParam().bytes), GetParam().lines);
+}
 
 using namespace std::string_literals;
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineRules,
-    testing::Values(
-        LineCase{"Empty", "", {}},
-        LineCase{"LastLineWithoutBreak", "a\nb", {"a", "b"}},
-        LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
-        LineCase{"FinalBreakAddsNoLine", "a\n", {"a"}},
-        LineCase{"LoneBreakIsOneEmptyLine", "\n", {""}},
-        LineCase{"EmptyLineBeforeEnd", "a\n\n", {"a", ""}},
-        LineCase{"LoneCrDropped", "a\rb\nc\r", {"ab", "c"}},
-        LineCase{"CrCrLf", "a\r\r\nb", {"a", "b"}},
-        LineCase{"EofAtLineStartEndsFile", "a\n\x1A" "b\nc\n", {"a"}},
-        LineCase{"EofAtFileStart", "\x1A" "a\n", {}},
-        LineCase{"EofInsideLineSplitsIt", "a\x1A" "b\nc", {"a", "b", "c"}},
-        LineCase{"EofBeforeCrLfLeavesEmptyLine", "a\x1A\r\nb", {"a", "", "b"}},
-        LineCase{"TwoEofsInsideLine", "a\x1A\x1A" "b", {"a"}},
-        LineCase{"NulIsOrdinaryByte", "a\0b\n"s, {"a\0b"s}}),
+    testing::Values(LineCase{"Empty", "", {}}, LineCase{"LastLineWithoutBreak", "a\nb", {"a", "b"}},
+                    LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+                    LineCase{"FinalBreakAddsNoLine", "a\n", {"a"}},
+                    LineCase{"LoneBreakIsOneEmptyLine", "\n", {""}},
+                    LineCase{"EmptyLineBeforeEnd", "a\n\n", {"a", ""}},
+                    LineCase{"LoneCrDropped", "a\rb\nc\r", {"ab", "c"}},
+                    LineCase{"CrCrLf", "a\r\r\nb", {"a", "b"}},
+                    LineCase{"EofAtLineStartEndsFile",
+                             "a\n\x1A"
+                             "b\nc\n",
+                             {"a"}},
+                    LineCase{"EofAtFileStart",
+                             "\x1A"
+                             "a\n",
+                             {}},
+                    LineCase{"EofInsideLineSplitsIt",
+                             "a\x1A"
+                             "b\nc",
+                             {"a", "b", "c"}},
+                    LineCase{"EofBeforeCrLfLeavesEmptyLine", "a\x1A\r\nb", {"a", "", "b"}},
+                    LineCase{"TwoEofsInsideLine",
+                             "a\x1A\x1A"
+                             "b",
+                             {"a"}},
+                    LineCase{"NulIsOrdinaryByte", "a\0b\n"s, {"a\0b"s}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineRules, HasNoLengthLimit) {

@@ -1,0 +1,11 @@
+#include "app/FolderOf.h"
+
+std::wstring FolderOf(const std::wstring& path) {
+    const size_t last = path.find_last_of(L"\\:");
+    if (last == std::wstring::npos) return L"";
+    size_t keep = last + 1;
+    // The backslash goes, unless it follows the drive's colon or another backslash.
+    if (path[last] == L'\\' && last > 0 && path[last - 1] != L':' && path[last - 1] != L'\\')
+        keep = last;
+    return path.substr(0, keep);
+}

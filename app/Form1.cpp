@@ -1,0 +1,60 @@
+#include "app/Form1.h"
+
+#include <windows.h>
+
+#include "app/FolderOf.h"
+#include "catalogue/MainVars.h"
+#include "forms/Application.h"
+#include "resources/Form1Layout.h"
+
+namespace Main {
+TForm1* Form1 = nullptr;
+}
+
+TForm1::TForm1() : TForm(Form1Layout) {
+    Declare(Button1, L"Button1");
+    Declare(Button2, L"Button2");
+    Declare(Button3, L"Button3");
+    Declare(Button4, L"Button4");
+    Declare(Image1, L"Image1");
+    Declare(Image2, L"Image2");
+    Declare(Image3, L"Image3");
+    Declare(SaveDialog1, L"SaveDialog1");
+    Declare(Memo1, L"Memo1");
+    Declare(GroupBox1, L"GroupBox1");
+    Declare(Label3, L"Label3");
+    Handler(L"Button1Click", &TForm1::Button1Click);
+    Handler(L"Button2Click", &TForm1::Button2Click);
+    Handler(L"Button3Click", &TForm1::Button3Click);
+    Handler(L"Button4Click", &TForm1::Button4Click);
+    Handler(L"FormCreate", &TForm1::FormCreate);
+    Handler(L"FormCloseQuery", &TForm1::FormCloseQuery);
+}
+
+void TForm1::FormCreate(TObject*) {
+    Main::AppDir = FolderOf(Application->ExeName());
+    Memo1->Hide();
+}
+
+// The manuals are named relative to the program folder, whatever the current directory.
+void TForm1::Button2Click(TObject*) {
+    ShellExecuteW(Handle(), L"open", L"manual\\基本編(操作マニュアル).pdf", nullptr,
+                  Main::AppDir.c_str(), SW_SHOW);
+}
+
+void TForm1::Button3Click(TObject*) {
+    ShellExecuteW(Handle(), L"open", L"manual\\詳細編(副読本).pdf", nullptr, Main::AppDir.c_str(),
+                  SW_SHOW);
+}
+
+void TForm1::Button4Click(TObject*) {
+    Close();
+}
+
+// A selection file left behind by an interrupted run is removed; the close always goes on.
+void TForm1::FormCloseQuery(TObject*, bool&) {
+    const std::wstring path = Main::AppDir + L"\\System" + L"\\SelectedCity.dat";
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        DeleteFileW(path.c_str());
+}

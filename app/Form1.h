@@ -1,0 +1,37 @@
+#pragma once
+// Unit Main: the main window.
+#include "forms/Button.h"
+#include "forms/Form.h"
+#include "forms/GroupBox.h"
+#include "forms/Image.h"
+#include "forms/Label.h"
+#include "forms/Memo.h"
+#include "forms/SaveDialog.h"
+
+class TForm1 : public TForm {
+public:
+    TForm1();
+
+    TButton* Button1 = nullptr;
+    TButton* Button2 = nullptr;
+    TButton* Button3 = nullptr;
+    TButton* Button4 = nullptr;
+    TImage* Image1 = nullptr;
+    TImage* Image2 = nullptr;
+    TImage* Image3 = nullptr;
+    TSaveDialog* SaveDialog1 = nullptr;
+    TMemo* Memo1 = nullptr;
+    TGroupBox* GroupBox1 = nullptr;
+    TLabel* Label3 = nullptr;
+
+    void Button1Click(TObject* Sender);
+    void Button2Click(TObject* Sender);
+    void Button3Click(TObject* Sender);
+    void Button4Click(TObject* Sender);
+    void FormCreate(TObject* Sender);
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
+};
+
+namespace Main {
+extern TForm1* Form1;
+}

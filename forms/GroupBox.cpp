@@ -1,0 +1,49 @@
+#include "forms/GroupBox.h"
+
+TWinControl::TCreateParams TGroupBox::CreateParams() const {
+    RegisterOwnClass(L"TGroupBox", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+    return {L"TGroupBox", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, false};
+}
+
+void TGroupBox::CaptionChanged() {
+    TWinControl::CaptionChanged();
+    if (Handle()) InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TGroupBox::Paint(HDC dc) {
+    RECT frame;
+    GetClientRect(Handle(), &frame);
+    FillRect(dc, &frame, ColorBrush(Color()));
+    const HGDIOBJ oldFont = SelectObject(dc, Font().Handle());
+    SIZE text{};
+    if (!Caption().empty()) {
+        GetTextExtentPoint32W(dc, Caption().c_str(), static_cast<int>(Caption().size()), &text);
+        frame.top = text.cy / 2;
+    }
+    DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+    if (!Caption().empty()) {
+        SetTextColor(dc, ColorToRGB(Font().Color()));
+        SetBkColor(dc, ColorToRGB(Color()));
+        SetBkMode(dc, OPAQUE);
+        TextOutW(dc, 8, 0, Caption().c_str(), static_cast<int>(Caption().size()));
+    }
+    SelectObject(dc, oldFont);
+}
+
+LRESULT TGroupBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(Handle(), &ps);
+        Paint(dc);
+        EndPaint(Handle(), &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        Paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    }
+    return TWinControl::WndProc(msg, wParam, lParam);
+}

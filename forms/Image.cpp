@@ -1,0 +1,46 @@
+#include "forms/Image.h"
+
+#include "forms/Layout.h"
+
+void TImage::ApplyLayout(const TLayoutRow& row) {
+    TWinControl::ApplyLayout(row);
+    stretch_ = row.Stretch;
+    transparent_ = row.Transparent;
+    if (row.Picture) picture_ = std::make_unique<TPicture>(row.Picture);
+    if (picture_ && row.AutoSize) SetBounds(Left(), Top(), picture_->Width(), picture_->Height());
+}
+
+TWinControl::TCreateParams TImage::CreateParams() const {
+    RegisterOwnClass(L"TImage", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+    return {L"TImage", WS_CHILD | WS_CLIPSIBLINGS, 0, false};
+}
+
+void TImage::Paint(HDC dc) {
+    RECT client;
+    GetClientRect(Handle(), &client);
+    FillRect(dc, &client, ColorBrush(Color()));
+    if (!picture_) return;
+    RECT dest = client;
+    if (!stretch_) dest = {0, 0, picture_->Width(), picture_->Height()};
+    picture_->Draw(dc, dest, transparent_);
+}
+
+LRESULT TImage::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(Handle(), &ps);
+        Paint(dc);
+        EndPaint(Handle(), &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        Paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_NCHITTEST:
+        return HTTRANSPARENT;
+    }
+    return TWinControl::WndProc(msg, wParam, lParam);
+}

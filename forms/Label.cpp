@@ -1,0 +1,66 @@
+#include "forms/Label.h"
+
+#include "forms/Layout.h"
+#include "forms/WordWrap.h"
+
+void TLabel::ApplyLayout(const TLayoutRow& row) {
+    TWinControl::ApplyLayout(row);
+    wordWrap_ = row.WordWrap;
+}
+
+TWinControl::TCreateParams TLabel::CreateParams() const {
+    RegisterOwnClass(L"TLabel");
+    return {L"TLabel", WS_CHILD | WS_CLIPSIBLINGS, 0, false};
+}
+
+void TLabel::CaptionChanged() {
+    TWinControl::CaptionChanged();
+    if (Handle()) InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TLabel::Paint(HDC dc) {
+    RECT client;
+    GetClientRect(Handle(), &client);
+    FillRect(dc, &client, ColorBrush(Color()));
+    const HGDIOBJ oldFont = SelectObject(dc, Font().Handle());
+    SetTextColor(dc, ColorToRGB(Font().Color()));
+    SetBkMode(dc, TRANSPARENT);
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc, &metrics);
+    std::vector<std::wstring> lines;
+    if (wordWrap_) {
+        lines = WrapText(Caption(), client.right, [dc](std::wstring_view piece) {
+            SIZE size{};
+            GetTextExtentPoint32W(dc, piece.data(), static_cast<int>(piece.size()), &size);
+            return static_cast<int>(size.cx);
+        });
+    } else {
+        lines.push_back(Caption());
+    }
+    int y = 0;
+    for (const auto& line : lines) {
+        TextOutW(dc, 0, y, line.c_str(), static_cast<int>(line.size()));
+        y += metrics.tmHeight;
+    }
+    SelectObject(dc, oldFont);
+}
+
+LRESULT TLabel::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(Handle(), &ps);
+        Paint(dc);
+        EndPaint(Handle(), &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        Paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_NCHITTEST:
+        return HTTRANSPARENT;
+    }
+    return TWinControl::WndProc(msg, wParam, lParam);
+}

@@ -1,0 +1,76 @@
+#include "forms/Memo.h"
+
+#include "forms/Layout.h"
+
+namespace {
+std::wstring Joined(const std::vector<std::wstring>& lines) {
+    std::wstring text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i) text += L"\r\n";
+        text += lines[i];
+    }
+    return text;
+}
+} // namespace
+
+void TMemo::ApplyLayout(const TLayoutRow& row) {
+    TWinControl::ApplyLayout(row);
+    lines_.assign(row.Lines.begin(), row.Lines.end());
+    readOnly_ = row.ReadOnly;
+    wordWrap_ = row.WordWrap;
+    verticalScrollBar_ = row.ScrollBars == TScrollStyle::Vertical;
+    border_ = !row.Borderless;
+}
+
+TWinControl::TCreateParams TMemo::CreateParams() const {
+    DWORD style = WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | ES_MULTILINE | ES_AUTOVSCROLL;
+    if (!wordWrap_) style |= ES_AUTOHSCROLL;
+    if (readOnly_) style |= ES_READONLY;
+    if (verticalScrollBar_) style |= WS_VSCROLL;
+    return {L"EDIT", style, border_ ? static_cast<DWORD>(WS_EX_CLIENTEDGE) : 0, true};
+}
+
+void TMemo::HandleCreated() {
+    SetWindowTextW(Handle(), Joined(lines_).c_str());
+}
+
+std::wstring TMemo::Text() const {
+    if (!Handle()) return Joined(lines_);
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(Handle())) + 1, L'\0');
+    text.resize(
+        static_cast<size_t>(GetWindowTextW(Handle(), text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::vector<std::wstring> TMemo::Lines() const {
+    const std::wstring text = Text();
+    std::vector<std::wstring> lines;
+    if (text.empty()) return lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find(L"\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::wstring::npos) break;
+        start = end + 2;
+    }
+    return lines;
+}
+
+void TMemo::SetLines(const std::vector<std::wstring>& lines) {
+    lines_ = lines;
+    if (Handle()) SetWindowTextW(Handle(), Joined(lines_).c_str());
+}
+
+void TMemo::Add(const std::wstring& line) {
+    auto lines = Lines();
+    lines.push_back(line);
+    SetLines(lines);
+}
+
+LRESULT TMemo::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_GETDLGCODE) {
+        LRESULT code = TWinControl::WndProc(msg, wParam, lParam);
+        return wantTabs_ ? code | DLGC_WANTTAB : code & ~DLGC_WANTTAB;
+    }
+    return TWinControl::WndProc(msg, wParam, lParam);
+}

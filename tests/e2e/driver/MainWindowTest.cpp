@@ -1,0 +1,223 @@
+// The main window, worked from outside as a user would: its layout, the focus at start,
+// every way of closing it with the clean-up of a left-over selection file, and the
+// manual buttons.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "Program.h"
+
+namespace fs = std::filesystem;
+using namespace e2e;
+
+namespace {
+constexpr wchar_t Manual1[] = L"手引書 基本編 （操作マニュアル） (PDF) のダウンロード";
+constexpr wchar_t Manual2[] = L"手引書 詳細編 （副読本） (PDF) のダウンロード";
+
+void ExpectRect(HWND hwnd, HWND main, int left, int top, int width, int height) {
+    const RECT r = RectIn(hwnd, main);
+    EXPECT_EQ(r.left, left) << ClassOf(hwnd).size();
+    EXPECT_EQ(r.top, top);
+    EXPECT_EQ(r.right - r.left, width);
+    EXPECT_EQ(r.bottom - r.top, height);
+}
+
+bool Idle(const RunningProgram& program) {
+    for (const wchar_t* caption : {L"Brisantaファイルの作成", Manual1, Manual2, L"終了"})
+        if (!IsWindowEnabled(program.Control(L"Button", caption))) return false;
+    return IsWindowEnabled(program.MainWindow()) &&
+           !IsWindowVisible(program.Control(L"Edit", nullptr));
+}
+} // namespace
+
+TEST(MainWindow, ShowsTheLayoutWithTheExitButtonFocused) {
+    StagedFolder folder;
+    RunningProgram program(folder, folder.Elsewhere());
+    const HWND main = program.MainWindow();
+
+    RECT client;
+    GetClientRect(main, &client);
+    EXPECT_EQ(client.right, 418);
+    EXPECT_EQ(client.bottom, 321);
+    const auto style = GetWindowLongPtrW(main, GWL_STYLE);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
+    // Centred on the screen.
+    RECT frame;
+    GetWindowRect(main, &frame);
+    EXPECT_NEAR(frame.left + frame.right, GetSystemMetrics(SM_CXSCREEN), 1);
+    EXPECT_NEAR(frame.top + frame.bottom, GetSystemMetrics(SM_CYSCREEN), 1);
+
+    const struct {
+        const wchar_t* caption;
+        int left, top, width, height;
+    } buttons[] = {
+        {L"Brisantaファイルの作成", 56, 126, 312, 48},
+        {Manual1, 56, 180, 312, 25},
+        {Manual2, 56, 208, 312, 25},
+        {L"終了", 293, 239, 75, 25},
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(testing::Message() << "button " << b.top);
+        ExpectRect(program.Control(L"Button", b.caption), main, b.left, b.top, b.width, b.height);
+    }
+    ExpectRect(program.Control(L"TGroupBox", L""), main, 34, 68, 355, 52);
+    const HWND label = program.Control(
+        L"TLabel", L"このシステムは、2010年時点のデータを用いたBrisantaを地方公共団体等で独自に"
+                   L"実施していただくためのものです。必要な作業ボタンをクリックしてください。");
+    ExpectRect(label, main, 34 + 3, 68 + 3, 338, 36);
+    EXPECT_EQ(GetParent(label), program.Control(L"TGroupBox", L""));
+
+    const HWND memo = program.Control(L"Edit", nullptr);
+    ExpectRect(memo, main, 93, 113, 242, 111);
+    EXPECT_FALSE(IsWindowVisible(memo));
+    EXPECT_EQ(WindowText(memo), L"\r\n\r\n\r\n                ただ今計算中です。\r\n\r\n"
+                                L"      終了するまで、 しばらくお待ちください。");
+
+    std::vector<RECT> images;
+    for (HWND image : program.Controls(L"TImage"))
+        images.push_back(RectIn(image, main));
+    ASSERT_EQ(images.size(), 3u);
+    const RECT expected[] = {{16, 12, 406, 52}, {24, 274, 144, 317}, {168, 274, 398, 317}};
+    for (const RECT& e : expected)
+        EXPECT_EQ(std::count_if(images.begin(), images.end(),
+                                [&](const RECT& r) { return EqualRect(&r, &e); }),
+                  1)
+            << e.left << "," << e.top;
+
+    // The memo lies in front of the buttons (earlier in the z-order, which runs top down).
+    std::vector<HWND> zOrder;
+    for (HWND w = GetWindow(main, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+        zOrder.push_back(w);
+    const auto memoAt = std::find(zOrder.begin(), zOrder.end(), memo);
+    for (const auto& b : buttons)
+        EXPECT_GT(std::find(zOrder.begin(), zOrder.end(), program.Control(L"Button", b.caption)),
+                  memoAt);
+
+    // The exit button has the focus; Tab moves it in tab order, past the hidden memo.
+    const HWND order[] = {program.Control(L"Button", L"終了"), program.Control(L"Button", Manual1),
+                          program.Control(L"Button", L"Brisantaファイルの作成"),
+                          program.Control(L"Button", Manual2), program.Control(L"Button", L"終了")};
+    EXPECT_TRUE(RunningProgram::WaitFor([&] { return program.Focus() == order[0]; }));
+    for (size_t i = 1; i < std::size(order); ++i) {
+        PostMessageW(program.Focus(), WM_KEYDOWN, VK_TAB, 1);
+        EXPECT_TRUE(RunningProgram::WaitFor([&] { return program.Focus() == order[i]; })) << i;
+    }
+    EXPECT_TRUE(Idle(program));
+}
+
+// Each way of closing: the program ends, the left-over selection file is gone and no
+// other file changed.
+TEST(MainWindow, EveryCloseRemovesALeftOverSelectionFileAndNothingElse) {
+    const struct {
+        const char* name;
+        std::function<void(RunningProgram&)> close;
+    } ways[] = {
+        {"exit button",
+         [](RunningProgram& p) { PostMessageW(p.Control(L"Button", L"終了"), BM_CLICK, 0, 0); }},
+        {"Enter on the focused exit button",
+         [](RunningProgram& p) {
+             ASSERT_TRUE(RunningProgram::WaitFor([&] { return p.Focus() != nullptr; }));
+             PostMessageW(p.Focus(), WM_KEYDOWN, VK_RETURN, 1);
+             PostMessageW(p.Focus(), WM_KEYUP, VK_RETURN, 0xC0000001);
+         }},
+        {"close box",
+         [](RunningProgram& p) { PostMessageW(p.MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"Alt+F4",
+         [](RunningProgram& p) { PostMessageW(p.MainWindow(), WM_SYSKEYDOWN, VK_F4, 0x20000001); }},
+        {"session end",
+         [](RunningProgram& p) {
+             DWORD_PTR answer = 0;
+             SendMessageTimeoutW(p.MainWindow(), WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000,
+                                 &answer);
+             EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
+             SendMessageTimeoutW(p.MainWindow(), WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000,
+                                 nullptr);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        StagedFolder folder;
+        folder.Write(L"System\\SelectedCity.dat", "left over\r\n");
+        folder.Write(L"System\\Other.dat", "keep\r\n");
+        auto before = folder.Snapshot();
+        before.erase(L"System\\SelectedCity.dat");
+
+        RunningProgram program(folder, folder.Elsewhere());
+        way.close(program);
+        ASSERT_TRUE(program.WaitForExit());
+        EXPECT_FALSE(fs::exists(folder.System() / L"SelectedCity.dat"));
+        EXPECT_EQ(folder.Snapshot(), before);
+    }
+}
+
+TEST(MainWindow, ClosesWithoutAMessageWhenNoSelectionFileExists) {
+    StagedFolder folder;
+    const auto before = folder.Snapshot();
+    RunningProgram program(folder, folder.Elsewhere());
+    PostMessageW(program.Control(L"Button", L"終了"), BM_CLICK, 0, 0);
+    bool message = false;
+    const bool ended = RunningProgram::WaitFor(
+        [&] {
+            message = message || !program.OtherWindows().empty();
+            return program.WaitForExit(0);
+        },
+        10000);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(message);
+    EXPECT_EQ(folder.Snapshot(), before);
+}
+
+TEST(MainWindow, ManualButtonsOpenTheManualsBelowTheProgramFolder) {
+    StagedFolder folder;
+    const fs::path log = folder.Elsewhere() / L"pdf.log";
+    SetEnvironmentVariableW(L"BRISANTA_STANDIN_PDF_LOG", log.c_str());
+    RunningProgram program(folder, folder.Elsewhere());
+
+    const struct {
+        const wchar_t* button;
+        const wchar_t* file;
+    } manuals[] = {
+        {Manual1, L"基本編(操作マニュアル).pdf"},
+        {Manual2, L"詳細編(副読本).pdf"},
+    };
+    for (const auto& m : manuals) {
+        SCOPED_TRACE(testing::Message() << m.file);
+        fs::remove(log);
+        PostMessageW(program.Control(L"Button", m.button), BM_CLICK, 0, 0);
+        ASSERT_TRUE(RunningProgram::WaitFor(
+            [&] { return ReadUtf8(log).find(L"cwd=") != std::wstring::npos; }));
+        const std::wstring record = ReadUtf8(log);
+        const size_t start = record.find(L"document=") + 9;
+        const fs::path document = record.substr(start, record.find(L'\n', start) - start);
+        const size_t cwdStart = record.find(L"cwd=") + 4;
+        const fs::path cwd = record.substr(cwdStart, record.find(L'\n', cwdStart) - cwdStart);
+        const fs::path opened = document.is_absolute() ? document : cwd / document;
+        EXPECT_TRUE(fs::equivalent(opened, folder.Root() / L"manual" / m.file)) << opened;
+    }
+    EXPECT_TRUE(program.OtherWindows().empty());
+    EXPECT_TRUE(Idle(program));
+    SetEnvironmentVariableW(L"BRISANTA_STANDIN_PDF_LOG", nullptr);
+}
+
+TEST(MainWindow, AMissingManualFolderShowsNoMessageOfTheProgram) {
+    StagedFolder folder(false);
+    const fs::path log = folder.Elsewhere() / L"pdf.log";
+    SetEnvironmentVariableW(L"BRISANTA_STANDIN_PDF_LOG", log.c_str());
+    RunningProgram program(folder, folder.Elsewhere());
+    for (const wchar_t* button : {Manual1, Manual2}) {
+        SendMessageTimeoutW(program.Control(L"Button", button), BM_CLICK, 0, 0, SMTO_ABORTIFHUNG,
+                            5000, nullptr);
+        Sleep(700);
+        for (HWND other : program.OtherWindows()) {
+            const std::wstring caption = WindowText(other);
+            EXPECT_NE(caption, L"情報");
+            EXPECT_NE(caption, L"警告");
+            EXPECT_NE(caption, L"Brisanta");
+        }
+        EXPECT_TRUE(Idle(program));
+    }
+    EXPECT_FALSE(fs::exists(log));
+    SetEnvironmentVariableW(L"BRISANTA_STANDIN_PDF_LOG", nullptr);
+}

@@ -1,0 +1,72 @@
+// The program's resources as linked: Wine runs without a manifest too, so the manifest and
+// the version record are checked in the resource data itself.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+namespace {
+std::string ResourceBytes(const wchar_t* name, const wchar_t* type) {
+    const HMODULE module = GetModuleHandleW(nullptr);
+    const HRSRC info = FindResourceW(module, name, type);
+    if (!info) return {};
+    const auto* data = static_cast<const char*>(LockResource(LoadResource(module, info)));
+    return std::string(data, SizeofResource(module, info));
+}
+} // namespace
+
+TEST(Resources, ManifestAsksForCommonControls6AsInvokerOnVistaTo10) {
+    const std::string manifest = ResourceBytes(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    ASSERT_FALSE(manifest.empty());
+    for (const char* part :
+         {"name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+          "level=\"asInvoker\" uiAccess=\"false\"", "{e2011457-1546-43c5-a5fe-008deee3d3f0}",
+          "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
+          "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"})
+        EXPECT_NE(manifest.find(part), std::string::npos) << part;
+    EXPECT_EQ(manifest.find("dpiAware"), std::string::npos);
+}
+
+TEST(Resources, VersionRecordIs1000InUsEnglishWithCodePage1252) {
+    const std::string record = ResourceBytes(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(16));
+    ASSERT_FALSE(record.empty());
+    std::string copy = record; // VerQueryValue may write into the block
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT size = 0;
+    ASSERT_TRUE(VerQueryValueW(copy.data(), L"\\", reinterpret_cast<void**>(&fixed), &size));
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwFileVersionLS, 0u);
+    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwProductVersionLS, 0u);
+    WORD* translation = nullptr;
+    ASSERT_TRUE(VerQueryValueW(copy.data(), L"\\VarFileInfo\\Translation",
+                               reinterpret_cast<void**>(&translation), &size));
+    EXPECT_EQ(translation[0], 0x0409);
+    EXPECT_EQ(translation[1], 1252);
+    wchar_t* text = nullptr;
+    ASSERT_TRUE(VerQueryValueW(copy.data(), L"\\StringFileInfo\\040904E4\\FileVersion",
+                               reinterpret_cast<void**>(&text), &size));
+    EXPECT_STREQ(text, L"1.0.0.0");
+}
+
+TEST(Resources, IconIs32By32In16Colours) {
+    const HICON icon = static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, 32, 32, 0));
+    ASSERT_NE(icon, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP colour{};
+    GetObjectW(info.hbmColor, sizeof colour, &colour);
+    EXPECT_EQ(colour.bmWidth, 32);
+    EXPECT_EQ(colour.bmHeight, 32);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    DestroyIcon(icon);
+    // The icon file's own header: one 32 x 32 image of 16 colours, 4 bits per pixel.
+    const std::string group = ResourceBytes(L"MAINICON", MAKEINTRESOURCEW(14));
+    ASSERT_GE(group.size(), 6u + 14u);
+    EXPECT_EQ(static_cast<unsigned char>(group[6]), 32);
+    EXPECT_EQ(static_cast<unsigned char>(group[8]), 16);
+    EXPECT_EQ(static_cast<unsigned char>(group[12]), 4);
+}

@@ -1,0 +1,194 @@
+// The message dialogs and the save dialog, answered from a timer inside their own loops.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+#include "forms/Application.h"
+#include "forms/Dialogs.h"
+#include "forms/Layout.h"
+#include "forms/ModalResult.h"
+#include "forms/SaveDialog.h"
+
+namespace {
+std::wstring Text(HWND hwnd) {
+    wchar_t text[512] = L"";
+    GetWindowTextW(hwnd, text, 512);
+    return text;
+}
+
+HWND FindChild(HWND parent, const std::function<bool(HWND)>& pick) {
+    struct Search {
+        const std::function<bool(HWND)>* pick;
+        HWND found;
+    } search{&pick, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (!(*s->pick)(hwnd)) return TRUE;
+            s->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND ButtonWithText(HWND dialog, const std::wstring& text) {
+    return FindChild(dialog, [&](HWND h) {
+        wchar_t cls[32];
+        GetClassNameW(h, cls, 32);
+        return std::wstring(cls) == L"Button" && Text(h) == text;
+    });
+}
+
+bool HasIcon(HWND dialog) {
+    return FindChild(dialog, [](HWND h) {
+               wchar_t cls[32];
+               GetClassNameW(h, cls, 32);
+               return std::wstring(cls) == L"Static" &&
+                      (GetWindowLongPtrW(h, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+                      IsWindowVisible(h) && SendMessageW(h, STM_GETICON, 0, 0) != 0;
+           }) != nullptr;
+}
+
+bool Centred(HWND dialog) {
+    RECT r;
+    GetWindowRect(dialog, &r);
+    return std::abs(r.left + r.right - GetSystemMetrics(SM_CXSCREEN)) <= 1 &&
+           std::abs(r.top + r.bottom - GetSystemMetrics(SM_CYSCREEN)) <= 1;
+}
+
+// Runs `answer` on the first visible dialog of this thread once it is up.
+std::function<void(HWND)> pendingAnswer;
+void AnswerNextDialog(std::function<void(HWND)> answer) {
+    pendingAnswer = std::move(answer);
+    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+        HWND dialog = nullptr;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND hwnd, LPARAM param) -> BOOL {
+                wchar_t cls[32];
+                GetClassNameW(hwnd, cls, 32);
+                if (std::wstring(cls) != L"#32770" || !IsWindowVisible(hwnd)) return TRUE;
+                *reinterpret_cast<HWND*>(param) = hwnd;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&dialog));
+        if (!dialog || !pendingAnswer) return;
+        KillTimer(nullptr, id);
+        auto answer = std::move(pendingAnswer);
+        pendingAnswer = nullptr;
+        answer(dialog);
+    });
+}
+
+class DialogsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        app.Initialize();
+        app.SetTitle(L"Brisanta");
+    }
+    TApplication app;
+};
+} // namespace
+
+TEST_F(DialogsTest, InformationAndWarningCarryTheirCaptionsIconsAndButtons) {
+    const struct {
+        TMsgDlgType type;
+        TMsgDlgButtons buttons;
+        const wchar_t* caption;
+        const wchar_t* button;
+        int result;
+    } cases[] = {
+        {TMsgDlgType::mtInformation, mbOK, L"情報", L"OK", mrOk},
+        {TMsgDlgType::mtWarning, mbYes, L"警告", L"はい(&Y)", mrYes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.button);
+        bool checked = false;
+        AnswerNextDialog([&](HWND dialog) {
+            EXPECT_EQ(Text(dialog), c.caption);
+            EXPECT_TRUE(Centred(dialog));
+            HWND button = ButtonWithText(dialog, c.button);
+            ASSERT_NE(button, nullptr);
+            checked = true;
+            SendMessageW(button, BM_CLICK, 0, 0);
+        });
+        EXPECT_EQ(MessageDlg(L"作業フォルダーを選択して下さい", c.type, c.buttons), c.result);
+        EXPECT_TRUE(checked);
+    }
+}
+
+TEST_F(DialogsTest, PlainMessageBoxHasTheTitleAndNoIcon) {
+    bool checked = false;
+    AnswerNextDialog([&](HWND dialog) {
+        EXPECT_EQ(Text(dialog), L"Brisanta");
+        EXPECT_FALSE(HasIcon(dialog));
+        EXPECT_TRUE(Centred(dialog));
+        EXPECT_NE(
+            FindChild(dialog, [](HWND h) { return Text(h) == L"資料の作成が終了しました。"; }),
+            nullptr);
+        checked = true;
+        SendMessageW(ButtonWithText(dialog, L"OK"), BM_CLICK, 0, 0);
+    });
+    ShowMessage(L"資料の作成が終了しました。");
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(DialogsTest, ErrorReportShowsTheMessageWithItsFullStopAndTheErrorIcon) {
+    bool checked = false;
+    AnswerNextDialog([&](HWND dialog) {
+        EXPECT_EQ(Text(dialog), L"Brisanta");
+        EXPECT_TRUE(HasIcon(dialog));
+        EXPECT_TRUE(Centred(dialog));
+        EXPECT_NE(FindChild(dialog, [](HWND h) { return Text(h) == L"boom."; }), nullptr);
+        checked = true;
+        SendMessageW(ButtonWithText(dialog, L"OK"), BM_CLICK, 0, 0);
+    });
+    app.HandleException(std::runtime_error("boom"));
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(DialogsTest, SaveDialogReturnsTheChosenPathOrCancel) {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring chosen = std::wstring(temp) + L"Dummy.dat";
+
+    TSaveDialog dialog;
+    const TLayoutRow row{.Name = L"SaveDialog1",
+                         .Kind = L"TSaveDialog",
+                         .Options = ofHideReadOnly | ofNoNetworkButton};
+    dialog.ApplyLayout(row);
+    dialog.SetTitle(L"作業フォルダーの選択");
+    dialog.SetFilter(L"*.*|*.*");
+    dialog.SetFileName(L"Dummy.dat");
+
+    bool checked = false;
+    AnswerNextDialog([&](HWND box) {
+        EXPECT_EQ(Text(box), L"作業フォルダーの選択");
+        const HWND readOnly = GetDlgItem(box, 1040);
+        EXPECT_TRUE(!readOnly || !IsWindowVisible(readOnly));
+        const HWND edit = FindChild(box, [](HWND h) {
+            wchar_t cls[32];
+            GetClassNameW(h, cls, 32);
+            return std::wstring(cls) == L"Edit" && GetDlgCtrlID(GetParent(GetParent(h))) == 1148;
+        });
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(Text(edit), L"Dummy.dat");
+        SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(chosen.c_str()));
+        const HWND ok = FindChild(box, [](HWND h) {
+            wchar_t cls[32];
+            GetClassNameW(h, cls, 32);
+            return std::wstring(cls) == L"Button" && GetDlgCtrlID(h) == IDOK;
+        });
+        checked = true;
+        PostMessageW(ok, BM_CLICK, 0, 0);
+    });
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(dialog.FileName(), chosen);
+
+    AnswerNextDialog([](HWND box) { PostMessageW(box, WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_FALSE(dialog.Execute());
+}
