@@ -9,6 +9,7 @@ namespace CityCalc {
 void ShowCities(int32_t k) {
     TCheckListBox& list = *CityForm->CheckListBox1;
     const int64_t first = Prefs[k].FirstCity;
+    const TListUpdate update(list);
     list.Clear();
     const int64_t last = static_cast<int64_t>(Prefs[CheckedAdd(k, 1)].FirstCity) - 1;
     for (int64_t i = first; i <= last; ++i) {

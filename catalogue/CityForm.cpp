@@ -64,18 +64,17 @@ void TCityForm::HidePrefButtons() {
         button->Hide();
 }
 
-bool TCityForm::OfferChoice(bool offer) {
+void TCityForm::OfferChoice(bool offer) {
     TWinControl* const choice[] = {RadioGroup1, Button2, Button3, CheckListBox1, Edit1};
-    bool focusMoved = false;
     if (!offer) {
         // The focus leaves what is disabled or hidden now (the prefecture buttons too).
-        for (const TControl* c = ActiveControl(); c && c->Parent() && !focusMoved; c = c->Parent())
-            focusMoved = c == RadioGroup1 || c == GroupBox1 || c == Edit1;
-        if (focusMoved) BitBtn2->SetFocus();
+        bool inChoice = false;
+        for (const TControl* c = ActiveControl(); c && c->Parent() && !inChoice; c = c->Parent())
+            inChoice = c == RadioGroup1 || c == GroupBox1 || c == Edit1;
+        if (inChoice) BitBtn2->SetFocus();
     }
     for (TWinControl* control : choice)
         control->SetEnabled(offer);
-    return focusMoved;
 }
 
 // Every showing starts from scratch: the catalogue is read again, which clears every tick.
@@ -85,14 +84,14 @@ void TCityForm::FormActivate(TObject*) {
     Memo1->Clear();
     Edit1->SetText(L"");
     BitBtn1->SetEnabled(false);
-    const bool focusMoved = OfferChoice(false);
+    OfferChoice(false);
     HidePrefButtons();
     CheckListBox1->Clear();
     LoadCityList();
     OfferChoice(true);
-    if (focusMoved) SelectNext(nullptr, true, true);
     RadioGroup1->SetItemIndex(0); // runs RadioGroup1Click when another region was selected
     RadioGroup1Click(this);
+    SelectNext(nullptr, true, true); // the focus starts at the region choice
 }
 
 void TCityForm::RadioGroup1Click(TObject*) {

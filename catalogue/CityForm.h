@@ -61,8 +61,8 @@ private:
     static constexpr int PrefButtonCount = 11;
     std::array<TRadioButton*, PrefButtonCount> PrefButtons() const;
     void HidePrefButtons();
-    // Enables or disables everything but キャンセル; returns whether the focus had to move.
-    bool OfferChoice(bool offer);
+    // Enables or disables everything but キャンセル, moving the focus out of the way.
+    void OfferChoice(bool offer);
 };
 
 namespace CityCalc {

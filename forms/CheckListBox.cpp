@@ -55,6 +55,17 @@ size_t TCheckListBox::Offset(int index) const {
     return static_cast<size_t>(index);
 }
 
+void TCheckListBox::BeginUpdate() {
+    if (updating_++ == 0 && Handle()) SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+}
+
+void TCheckListBox::EndUpdate() {
+    if (--updating_ == 0 && Handle()) {
+        SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(Handle(), nullptr, TRUE);
+    }
+}
+
 int TCheckListBox::Add(const std::wstring& text) {
     items_.push_back({text, false});
     if (Handle()) SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));

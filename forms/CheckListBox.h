@@ -24,6 +24,10 @@ public:
 
     // Items keep the order added.
     int Count() const { return static_cast<int>(items_.size()); }
+    // Holds the repainting while the list is filled (each item added would repaint the
+    // scroll bar at once); nests.
+    void BeginUpdate();
+    void EndUpdate();
     int Add(const std::wstring& text);
     void Clear();
     const std::wstring& Item(int index) const;
@@ -72,4 +76,17 @@ private:
     HTHEME theme_ = nullptr;
     std::wstring typed_;
     LONG lastTypedAt_ = 0;
+    int updating_ = 0;
+};
+
+// Holds a list's repainting for a scope.
+class TListUpdate {
+public:
+    explicit TListUpdate(TCheckListBox& list) : list_(list) { list_.BeginUpdate(); }
+    ~TListUpdate() { list_.EndUpdate(); }
+    TListUpdate(const TListUpdate&) = delete;
+    TListUpdate& operator=(const TListUpdate&) = delete;
+
+private:
+    TCheckListBox& list_;
 };
