@@ -1,4 +1,8 @@
 #include "app/Form1.h"
+#include "catalogue/CityForm.h"
 
-// The analysis run is built on its own; until then the run button does nothing.
-void TForm1::Button1Click(TObject*) {}
+// The rest of the analysis run is built on its own; until then the run ends after the
+// selection dialog.
+void TForm1::Button1Click(TObject*) {
+    CityCalc::CityForm->ShowModal();
+}

@@ -34,4 +34,12 @@ extern int32_t CurrentPref;
 
 // Reads AppDir\System\CityList.csv into the tables.
 void LoadCityList();
+
+// Fills the selection dialog's check list with the municipalities of prefecture k, in
+// catalogue order, each ticked exactly when its row is selected. The list is cleared
+// once k is known to be a prefecture entry, before k + 1 is looked up.
+void ShowCities(int32_t k);
+// Copies the tick of every check-list item j into Cities[Prefs[k].FirstCity + j].Selected.
+// Meaningful only on a list that ShowCities(k) filled.
+void StoreChecks(int32_t k);
 } // namespace CityCalc

@@ -44,6 +44,7 @@ struct TLayoutRow {
     TScrollStyle ScrollBars = TScrollStyle::None;
     int32_t MaxLength = 0; // 0: no limit
     bool Borderless = false;
+    bool WantTabs = false; // a memo keeps Tab for itself
 
     // Lists and groups.
     int32_t Columns = 1;

@@ -20,6 +20,7 @@ void TMemo::ApplyLayout(const TLayoutRow& row) {
     wordWrap_ = row.WordWrap;
     verticalScrollBar_ = row.ScrollBars == TScrollStyle::Vertical;
     border_ = !row.Borderless;
+    wantTabs_ = row.WantTabs;
 }
 
 TWinControl::TCreateParams TMemo::CreateParams() const {

@@ -1,0 +1,107 @@
+#include "forms/BitBtn.h"
+
+#include <vssym32.h>
+
+#include "forms/Layout.h"
+
+namespace {
+constexpr int GlyphSpacing = 4;
+}
+
+TBitBtn::~TBitBtn() {
+    if (theme_) CloseThemeData(theme_);
+}
+
+void TBitBtn::ApplyLayout(const TLayoutRow& row) {
+    TButton::ApplyLayout(row);
+    glyphName_ = row.Glyph;
+}
+
+TWinControl::TCreateParams TBitBtn::CreateParams() const {
+    return {L"BUTTON", static_cast<DWORD>(WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | BS_OWNERDRAW),
+            0, true};
+}
+
+void TBitBtn::HandleCreated() {
+    theme_ = OpenThemeData(Handle(), L"BUTTON");
+    if (glyphName_) glyph_.Load(glyphName_);
+}
+
+// The button's frame in its state; r becomes the area inside the frame.
+void TBitBtn::DrawFace(HDC dc, RECT r, UINT state) {
+    const bool pressed = state & ODS_SELECTED;
+    const bool enabled = !(state & ODS_DISABLED);
+    const bool focused = state & ODS_FOCUS;
+    if (theme_) {
+        const int part = !enabled  ? PBS_DISABLED
+                         : pressed ? PBS_PRESSED
+                         : hot_    ? PBS_HOT
+                         : focused ? PBS_DEFAULTED
+                                   : PBS_NORMAL;
+        if (IsThemeBackgroundPartiallyTransparent(theme_, BP_PUSHBUTTON, part))
+            DrawThemeParentBackground(Handle(), dc, &r);
+        DrawThemeBackground(theme_, dc, BP_PUSHBUTTON, part, &r, nullptr);
+        return;
+    }
+    if (focused) {
+        FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
+        InflateRect(&r, -1, -1);
+    }
+    DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED | DFCS_FLAT : 0));
+}
+
+bool TBitBtn::CNDrawItem(DRAWITEMSTRUCT& item) {
+    const HDC dc = item.hDC;
+    const RECT bounds = item.rcItem;
+    const UINT state = item.itemState;
+    DrawFace(dc, bounds, state);
+
+    const HGDIOBJ oldFont = SelectObject(dc, Font().Handle());
+    const std::wstring& caption = Caption();
+    SIZE text{};
+    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
+    const int glyphWidth =
+        glyph_.Empty() ? 0 : glyph_.Width() + (caption.empty() ? 0 : GlyphSpacing);
+    const int shift = (state & ODS_SELECTED) ? 1 : 0;
+    int x = bounds.left + (bounds.right - bounds.left - glyphWidth - text.cx) / 2 + shift;
+    const int middle = (bounds.top + bounds.bottom) / 2 + shift;
+    const bool enabled = !(state & ODS_DISABLED);
+    glyph_.Draw(dc, x, middle - glyph_.Height() / 2, enabled);
+    x += glyphWidth;
+
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    RECT label{x, middle - text.cy / 2, x + text.cx, middle - text.cy / 2 + text.cy};
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &label,
+              DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    SelectObject(dc, oldFont);
+
+    if ((state & ODS_FOCUS) && !(state & ODS_NOFOCUSRECT)) {
+        RECT focus = bounds;
+        InflateRect(&focus, -4, -4);
+        DrawFocusRect(dc, &focus);
+    }
+    return true;
+}
+
+LRESULT TBitBtn::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_MOUSEMOVE:
+        if (!hot_) {
+            hot_ = true;
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, Handle(), 0};
+            TrackMouseEvent(&track);
+            InvalidateRect(Handle(), nullptr, FALSE);
+        }
+        break;
+    case WM_MOUSELEAVE:
+        hot_ = false;
+        InvalidateRect(Handle(), nullptr, FALSE);
+        break;
+    case WM_THEMECHANGED:
+        if (theme_) CloseThemeData(theme_);
+        theme_ = OpenThemeData(Handle(), L"BUTTON");
+        break;
+    }
+    return TButton::WndProc(msg, wParam, lParam);
+}

@@ -1,0 +1,69 @@
+#include "forms/Panel.h"
+
+namespace {
+// One bevel ring, then the rectangle inside it.
+void DrawBevel(HDC dc, RECT& r, TBevelCut cut) {
+    if (cut == TBevelCut::None) return;
+    const HBRUSH light = GetSysColorBrush(COLOR_BTNHIGHLIGHT);
+    const HBRUSH dark = GetSysColorBrush(COLOR_BTNSHADOW);
+    const HBRUSH topLeft = cut == TBevelCut::Raised ? light : dark;
+    const HBRUSH bottomRight = cut == TBevelCut::Raised ? dark : light;
+    const RECT top{r.left, r.top, r.right - 1, r.top + 1};
+    const RECT left{r.left, r.top, r.left + 1, r.bottom - 1};
+    const RECT bottom{r.left, r.bottom - 1, r.right, r.bottom};
+    const RECT right{r.right - 1, r.top, r.right, r.bottom};
+    FillRect(dc, &top, topLeft);
+    FillRect(dc, &left, topLeft);
+    FillRect(dc, &bottom, bottomRight);
+    FillRect(dc, &right, bottomRight);
+    InflateRect(&r, -1, -1);
+}
+} // namespace
+
+void TPanel::ApplyLayout(const TLayoutRow& row) {
+    TWinControl::ApplyLayout(row);
+    bevelInner_ = row.BevelInner;
+    bevelOuter_ = row.BevelOuter;
+}
+
+TWinControl::TCreateParams TPanel::CreateParams() const {
+    RegisterOwnClass(L"TPanel", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+    return {L"TPanel", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, false};
+}
+
+void TPanel::CaptionChanged() {
+    TWinControl::CaptionChanged();
+    if (Handle()) InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TPanel::Paint(HDC dc) {
+    RECT r;
+    GetClientRect(Handle(), &r);
+    FillRect(dc, &r, ColorBrush(Color()));
+    DrawBevel(dc, r, bevelOuter_);
+    DrawBevel(dc, r, bevelInner_);
+    const HGDIOBJ oldFont = SelectObject(dc, Font().Handle());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ColorToRGB(Font().Color()));
+    DrawTextW(dc, Caption().c_str(), static_cast<int>(Caption().size()), &r,
+              DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+    SelectObject(dc, oldFont);
+}
+
+LRESULT TPanel::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(Handle(), &ps);
+        Paint(dc);
+        EndPaint(Handle(), &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        Paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    }
+    return TWinControl::WndProc(msg, wParam, lParam);
+}

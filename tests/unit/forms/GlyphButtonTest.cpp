@@ -1,0 +1,169 @@
+// Buttons with a glyph, as drawn in their enabled and disabled states; edit fields with a
+// length limit and without a border; the panel's bevels.
+#include <gtest/gtest.h>
+
+#include "forms/Application.h"
+#include "forms/BitBtn.h"
+#include "forms/Edit.h"
+#include "forms/Form.h"
+#include "forms/Panel.h"
+
+namespace {
+const TLayoutRow GlyphRows[] = {
+    {.Name = L"Calc",
+     .Kind = L"TBitBtn",
+     .Left = 10,
+     .Top = 10,
+     .Width = 97,
+     .Height = 25,
+     .Caption = L"計算",
+     .TabOrder = 0,
+     .Glyph = L"CALCGLYPH",
+     .ModalResult = 1},
+    {.Name = L"Cancel",
+     .Kind = L"TBitBtn",
+     .Left = 120,
+     .Top = 10,
+     .Width = 89,
+     .Height = 25,
+     .Caption = L"キャンセル",
+     .TabOrder = 1,
+     .Glyph = L"CANCELGLYPH",
+     .ModalResult = 2,
+     .Cancel = true},
+    {.Name = L"Name",
+     .Kind = L"TEdit",
+     .Left = 10,
+     .Top = 50,
+     .Width = 170,
+     .Height = 20,
+     .TabOrder = 2,
+     .MaxLength = 4},
+    {.Name = L"Step",
+     .Kind = L"TEdit",
+     .Left = 10,
+     .Top = 80,
+     .Width = 200,
+     .Height = 19,
+     .Caption = L" STEP",
+     .Color = RgbColor(192, 220, 192),
+     .TabOrder = 3,
+     .Borderless = true},
+    {.Name = L"Bevels",
+     .Kind = L"TPanel",
+     .Left = 10,
+     .Top = 110,
+     .Width = 100,
+     .Height = 40,
+     .Caption = L"",
+     .BevelInner = TBevelCut::Lowered,
+     .BevelOuter = TBevelCut::Raised},
+};
+const TFormLayout GlyphLayout{
+    .ClassName = L"TGlyphForm", .ClientWidth = 300, .ClientHeight = 160, .Controls = GlyphRows};
+
+class TGlyphForm : public TForm {
+public:
+    TGlyphForm() : TForm(GlyphLayout) {
+        Declare(Calc, L"Calc");
+        Declare(Cancel, L"Cancel");
+        Declare(Name, L"Name");
+        Declare(Step, L"Step");
+        Declare(Bevels, L"Bevels");
+    }
+    TBitBtn *Calc = nullptr, *Cancel = nullptr;
+    TEdit *Name = nullptr, *Step = nullptr;
+    TPanel* Bevels = nullptr;
+};
+
+// A control as it draws itself, read back pixel by pixel.
+class Drawing {
+public:
+    explicit Drawing(HWND hwnd) {
+        GetClientRect(hwnd, &size_);
+        HDC screen = GetDC(nullptr);
+        dc_ = CreateCompatibleDC(screen);
+        bitmap_ = CreateCompatibleBitmap(screen, size_.right, size_.bottom);
+        ReleaseDC(nullptr, screen);
+        old_ = SelectObject(dc_, bitmap_);
+        PrintWindow(hwnd, dc_, PW_CLIENTONLY);
+    }
+    ~Drawing() {
+        SelectObject(dc_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
+    // Pixels whose colour passes the test.
+    template <class Pred> int Count(Pred pred) const {
+        int n = 0;
+        for (int y = 0; y < size_.bottom; ++y)
+            for (int x = 0; x < size_.right; ++x)
+                n += pred(At(x, y)) ? 1 : 0;
+        return n;
+    }
+
+private:
+    RECT size_;
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ old_;
+};
+
+bool Reddish(COLORREF c) {
+    return GetRValue(c) > 100 && GetGValue(c) < 60 && GetBValue(c) < 60;
+}
+
+class GlyphButtonTest : public testing::Test {
+protected:
+    void SetUp() override {
+        app.Initialize();
+        app.CreateForm(form);
+        form->Show();
+        app.ProcessMessages();
+    }
+    TApplication app;
+    TGlyphForm* form = nullptr;
+};
+} // namespace
+
+TEST_F(GlyphButtonTest, GlyphsComeFromTheResourcesWithTheirDisabledImages) {
+    EXPECT_EQ(form->Calc->Glyph().Width(), 16);   // one image
+    EXPECT_EQ(form->Cancel->Glyph().Width(), 16); // two side by side
+    EXPECT_EQ(form->Cancel->Glyph().Height(), 16);
+    EXPECT_GT(Drawing(form->Cancel->Handle()).Count(Reddish), 20);
+    form->Cancel->SetEnabled(false);
+    EXPECT_EQ(Drawing(form->Cancel->Handle()).Count(Reddish), 0);
+
+    // The disabled calculate glyph is made from the normal one: the shape in the shadow
+    // colour.
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    auto isShadow = [&](COLORREF c) { return c == shadow; };
+    const int enabledShadow = Drawing(form->Calc->Handle()).Count(isShadow);
+    form->Calc->SetEnabled(false);
+    EXPECT_GT(Drawing(form->Calc->Handle()).Count(isShadow), enabledShadow + 30);
+}
+
+TEST_F(GlyphButtonTest, EditFieldsTakeTheirLimitAndOptionalBorder) {
+    form->Name->SetFocus();
+    for (wchar_t ch : std::wstring(L"地域名称欄"))
+        SendMessageW(form->Name->Handle(), WM_CHAR, ch, 1);
+    EXPECT_EQ(form->Name->Text(), L"地域名称");
+    EXPECT_TRUE(GetWindowLongPtrW(form->Name->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    EXPECT_FALSE(GetWindowLongPtrW(form->Step->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    EXPECT_FALSE(GetWindowLongPtrW(form->Step->Handle(), GWL_STYLE) & (WS_BORDER | ES_READONLY));
+    EXPECT_EQ(form->Step->Text(), L" STEP");
+    EXPECT_EQ(Drawing(form->Step->Handle()).At(150, 10), RGB(192, 220, 192));
+}
+
+TEST_F(GlyphButtonTest, APanelDrawsItsOuterRaisedAndInnerLoweredBevels) {
+    const Drawing panel(form->Bevels->Handle());
+    const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), dark = GetSysColor(COLOR_BTNSHADOW);
+    EXPECT_EQ(panel.At(0, 20), light);
+    EXPECT_EQ(panel.At(99, 20), dark);
+    EXPECT_EQ(panel.At(1, 20), dark);
+    EXPECT_EQ(panel.At(98, 20), light);
+    EXPECT_EQ(panel.At(50, 1), dark);
+    EXPECT_EQ(panel.At(50, 38), light);
+    EXPECT_EQ(panel.At(50, 20), GetSysColor(COLOR_BTNFACE));
+}
