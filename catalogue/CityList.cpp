@@ -1,7 +1,5 @@
-#include <vector>
-
 #include "catalogue/CityCalc.h"
-#include "catalogue/FieldSplitter.h"
+#include "catalogue/FieldList.h"
 #include "catalogue/IntConversion.h"
 #include "catalogue/MainVars.h"
 #include "runtime/CheckedInt.h"
@@ -9,24 +7,9 @@
 #include "runtime/Trim.h"
 
 namespace CityCalc {
-namespace {
-// A row's fields; asking for one the row lacks raises the list-index error.
-class FieldList {
-public:
-    void Split(const std::wstring& line) { SplitFields(line, fields_); }
-    const std::wstring& operator[](int32_t index) const {
-        if (index < 0 || static_cast<size_t>(index) >= fields_.size()) throw EListError(index);
-        return fields_[static_cast<size_t>(index)];
-    }
-
-private:
-    std::vector<std::wstring> fields_;
-};
-} // namespace
-
 void LoadCityList() {
     TextFileReader file(Main::AppDir + L"\\System\\CityList.csv");
-    FieldList fields;
+    TFieldList fields;
     file.ReadLine(); // the header line is read without looking at it
 
     int32_t n = 0;

@@ -1,17 +1,14 @@
 #pragma once
 // A frame around other controls, painting its own background. With a caption the frame
 // starts at half the text height and the caption interrupts its top line.
-#include "forms/WinControl.h"
+#include "forms/CustomControl.h"
 
-class TGroupBox : public TWinControl {
+class TGroupBox : public TCustomControl {
 public:
     const wchar_t* ClassName() const override { return L"TGroupBox"; }
 
 protected:
     TCreateParams CreateParams() const override;
-    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void Paint(HDC dc) override;
     void CaptionChanged() override;
-
-private:
-    void Paint(HDC dc);
 };

@@ -24,23 +24,3 @@ void TImage::Paint(HDC dc) {
     if (!stretch_) dest = {0, 0, picture_->Width(), picture_->Height()};
     picture_->Draw(dc, dest, transparent_);
 }
-
-LRESULT TImage::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    switch (msg) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(Handle(), &ps);
-        Paint(dc);
-        EndPaint(Handle(), &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        Paint(reinterpret_cast<HDC>(wParam));
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_NCHITTEST:
-        return HTTRANSPARENT;
-    }
-    return TWinControl::WndProc(msg, wParam, lParam);
-}

@@ -3,10 +3,10 @@
 // stretched to the control; auto-size makes the control the picture's size.
 #include <memory>
 
+#include "forms/CustomControl.h"
 #include "forms/Picture.h"
-#include "forms/WinControl.h"
 
-class TImage : public TWinControl {
+class TImage : public TCustomControl {
 public:
     const wchar_t* ClassName() const override { return L"TImage"; }
     void ApplyLayout(const TLayoutRow& row) override;
@@ -14,10 +14,10 @@ public:
 
 protected:
     TCreateParams CreateParams() const override;
-    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void Paint(HDC dc) override;
+    bool TransparentToMouse() const override { return true; }
 
 private:
-    void Paint(HDC dc);
     std::unique_ptr<TPicture> picture_;
     bool stretch_ = false;
     bool transparent_ = false;

@@ -1,9 +1,9 @@
 #pragma once
 // Static text in the label's own font and colour, on its parent's background; with word
 // wrap it breaks into lines to the label's width. It takes no focus and no mouse input.
-#include "forms/WinControl.h"
+#include "forms/CustomControl.h"
 
-class TLabel : public TWinControl {
+class TLabel : public TCustomControl {
 public:
     const wchar_t* ClassName() const override { return L"TLabel"; }
     bool WordWrap() const { return wordWrap_; }
@@ -11,10 +11,10 @@ public:
 
 protected:
     TCreateParams CreateParams() const override;
-    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void Paint(HDC dc) override;
+    bool TransparentToMouse() const override { return true; }
     void CaptionChanged() override;
 
 private:
-    void Paint(HDC dc);
     bool wordWrap_ = false;
 };

@@ -9,18 +9,30 @@ std::vector<BenchCase>& BenchCases() {
     return cases;
 }
 
-double MedianMicros(int rounds, const std::function<void()>& work) {
-    LARGE_INTEGER frequency;
+namespace {
+double Micros(const std::function<void()>& work) {
+    LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
-    std::vector<double> times;
+    QueryPerformanceCounter(&start);
+    work();
+    QueryPerformanceCounter(&end);
+    return 1e6 * static_cast<double>(end.QuadPart - start.QuadPart) /
+           static_cast<double>(frequency.QuadPart);
+}
+
+double Median(std::vector<double>& times) {
+    std::nth_element(times.begin(), times.begin() + static_cast<long>(times.size() / 2),
+                     times.end());
+    return times[times.size() / 2];
+}
+} // namespace
+
+BenchResult Measure(int rounds, const std::function<void()>& subject,
+                    const std::function<void()>& floor) {
+    std::vector<double> subjectTimes, floorTimes;
     for (int i = 0; i < rounds; ++i) {
-        LARGE_INTEGER start, end;
-        QueryPerformanceCounter(&start);
-        work();
-        QueryPerformanceCounter(&end);
-        times.push_back(1e6 * static_cast<double>(end.QuadPart - start.QuadPart) /
-                        static_cast<double>(frequency.QuadPart));
+        subjectTimes.push_back(Micros(subject));
+        floorTimes.push_back(Micros(floor));
     }
-    std::nth_element(times.begin(), times.begin() + rounds / 2, times.end());
-    return times[static_cast<size_t>(rounds / 2)];
+    return {Median(subjectTimes), Median(floorTimes)};
 }

@@ -13,8 +13,10 @@ struct BenchCase {
     std::function<BenchResult()> run;
 };
 
-// The median time of rounds calls of work, in microseconds.
-double MedianMicros(int rounds, const std::function<void()>& work);
+// Runs subject and floor in turn, rounds times each, so that both meet the same load on the
+// machine; gives the median time of each in microseconds.
+BenchResult Measure(int rounds, const std::function<void()>& subject,
+                    const std::function<void()>& floor);
 
 std::vector<BenchCase>& BenchCases();
 

@@ -7,6 +7,7 @@
 #include "catalogue/CityCalc.h"
 #include "catalogue/MainVars.h"
 #include "runtime/AnsiCodec.h"
+#include "runtime/FileBytes.h"
 #include "tests/bench/Bench.h"
 #include "tests/support/TempFolder.h"
 
@@ -32,13 +33,13 @@ BenchResult Run() {
     const std::wstring path = folder.Write(L"System\\CityList.csv", RealSizeCatalogue());
     Main::AppDir = folder.Path();
     constexpr int Rounds = 301;
-    const double load = MedianMicros(Rounds, [] { CityCalc::LoadCityList(); });
-    const double floor = MedianMicros(Rounds, [&] {
-        const std::string bytes = ReadBytes(path);
-        volatile size_t n = AnsiToWide(bytes).size();
-        (void)n;
-    });
-    return {load, floor};
+    return Measure(
+        Rounds, [] { CityCalc::LoadCityList(); },
+        [&] {
+            const std::string bytes = ReadFileBytes(path);
+            volatile size_t n = AnsiToWide(bytes).size();
+            (void)n;
+        });
 }
 
 const RegisterBench registration("LoadCityList (1,900 rows)", Run);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "catalogue/CityCalc.h"
-#include "catalogue/FieldSplitter.h"
+#include "catalogue/FieldList.h"
 #include "catalogue/IntConversion.h"
 #include "catalogue/MainVars.h"
 #include "runtime/AnsiCodec.h"
@@ -31,13 +31,14 @@ const std::string& Folder() {
 size_t CountFields(std::string_view bytes) {
     LineSplitter lines(bytes);
     std::string line;
-    std::vector<std::wstring> fields;
+    TFieldList fields;
     size_t total = 0;
     while (!lines.AtEnd()) {
         lines.ReadLine(line);
-        SplitFields(AnsiToWide(line), fields);
-        for (const auto& f : fields)
-            total += static_cast<size_t>(FieldToInt(f) & 1);
+        const std::wstring text = AnsiToWide(line);
+        fields.Split(text);
+        for (int32_t f = 0; f < fields.Count(); ++f)
+            total += static_cast<size_t>(FieldToInt(fields[f]) & 1);
     }
     return total;
 }
