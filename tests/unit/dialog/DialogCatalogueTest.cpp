@@ -120,8 +120,10 @@ TEST_F(DialogTest, AHalfLoadedCatalogueOffersNothingToRunFrom) {
 TEST_F(DialogTest, RegionsWithoutPrefecturesOrWithMoreThanElevenButtons) {
     std::string bytes =
         Header + Row("A", 1, "A1", 1, 1) + Row("B", 2, "B1", 2, 2) + Row("C", 3, "C1", 3, 3);
-    for (int p = 4; p <= 15; ++p)
-        bytes += Row("P" + std::to_string(p), p, "City" + std::to_string(p), p, 4);
+    for (int p = 4; p <= 15; ++p) {
+        const std::string n = std::to_string(p);
+        bytes += Row(std::string("P").append(n), p, std::string("City").append(n), p, 4);
+    }
     bytes += Row("F", 16, "F1", 16, 6) + Row("G", 17, "G1", 17, 7);
     WriteCatalogue(bytes);
     Show();
