@@ -46,21 +46,22 @@ BenchResult Run() {
     // Under Wine the memo's word wrap of the whole text takes seconds, the floor's as much:
     // a few rounds give a steady median.
     constexpr int Rounds = 5;
-    const double refresh = MedianMicros(Rounds, [&] { form.CheckListBox1Click(&form); });
     size_t length = 0;
     for (int i = 1; i <= Main::CityCount; ++i)
         length += CityNames[i].size() + 1;
-    const double floor = MedianMicros(Rounds, [&] {
-        std::wstring s;
-        s.reserve(length);
-        for (int i = 1; i <= Main::CityCount; ++i) {
-            if (i > 1) s += L'\t';
-            s += CityNames[i];
-        }
-        SetWindowTextW(form.Memo1->Handle(), s.c_str());
-    });
+    const BenchResult result = Measure(
+        Rounds, [&] { form.CheckListBox1Click(&form); },
+        [&] {
+            std::wstring s;
+            s.reserve(length);
+            for (int i = 1; i <= Main::CityCount; ++i) {
+                if (i > 1) s += L'\t';
+                s += CityNames[i];
+            }
+            SetWindowTextW(form.Memo1->Handle(), s.c_str());
+        });
     form.Hide();
-    return {refresh, floor};
+    return result;
 }
 
 const RegisterBench registration("Refresh (1,900 rows ticked)", Run);
