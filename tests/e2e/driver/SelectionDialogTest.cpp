@@ -299,6 +299,10 @@ TEST(SelectionDialog, AMissingCatalogueIsReportedAndOnlyCancelIsOffered) {
     ASSERT_NE(parts.ok, nullptr);
     PostMessageW(parts.ok, BM_CLICK, 0, 0);
     ASSERT_TRUE(RunningProgram::WaitFor([&] { return !IsWindow(report); }));
+    // Back in the dialog, the activation does not run again: no second report.
+    Sleep(500);
+    for (HWND w : program.OtherWindows())
+        EXPECT_NE(WindowText(w), L"Brisanta");
 
     EXPECT_TRUE(dialog.Open());
     EXPECT_EQ(dialog.ItemCount(), 0);

@@ -82,6 +82,62 @@ TEST_F(DialogTest, TheFrameHasNoTitleBarButtonsAndNoSystemMenu) {
     EXPECT_EQ(client.bottom, 485);
 }
 
+TEST_F(DialogTest, StepLinesNameLabelAndMemoAsLaidOut) {
+    auto font = [](const TWinControl* control) {
+        LOGFONTW lf{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control->Handle(), WM_GETFONT, 0, 0)),
+                   sizeof lf, &lf);
+        return lf;
+    };
+    for (const TEdit* step : {Form().Edit2, Form().Edit3, Form().Edit4}) {
+        const LOGFONTW lf = font(step);
+        EXPECT_STREQ(lf.lfFaceName, L"Meiryo UI");
+        EXPECT_EQ(lf.lfHeight, -13);
+        EXPECT_EQ(lf.lfWeight, FW_BOLD);
+        EXPECT_EQ(lf.lfCharSet, SHIFTJIS_CHARSET);
+        EXPECT_EQ(step->Color(), RgbColor(192, 220, 192));
+        EXPECT_FALSE(GetWindowLongPtrW(step->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    }
+    EXPECT_EQ(Form().Edit3->Text(),
+              L" STEP2：STEP1で選択した地域名を地域名称欄に入力してください。");
+    EXPECT_EQ(Form().Label12->Font().Height(), 13);
+    EXPECT_EQ(font(Form().Edit1).lfHeight, -12);
+    EXPECT_STREQ(font(Form().Edit1).lfFaceName, L"ＭＳ Ｐゴシック");
+    const auto memo = GetWindowLongPtrW(Form().Memo1->Handle(), GWL_STYLE);
+    EXPECT_TRUE(memo & ES_READONLY);
+    EXPECT_TRUE(memo & WS_VSCROLL);
+    EXPECT_FALSE(memo & ES_AUTOHSCROLL); // long lines wrap
+    EXPECT_EQ(Form().Color(), cl3DLight);
+}
+
+// Tab goes through the form's controls in their tab order, each container's own controls
+// in theirs; the disabled 計算 is passed over.
+TEST_F(DialogTest, TabFollowsTheTabOrder) {
+    Show();
+    const HWND order[] = {
+        Form().RadioGroup1->Button(0)->Handle(),
+        Form().Button2->Handle(),
+        Form().Button3->Handle(),
+        Form().RadioButton1->Handle(),
+        Form().CheckListBox1->Handle(),
+        Form().BitBtn2->Handle(),
+        Form().Edit1->Handle(),
+        Form().Memo1->Handle(),
+    };
+    ASSERT_EQ(GetFocus(), order[0]);
+    for (size_t i = 1; i < std::size(order); ++i) {
+        Key(VK_TAB);
+        EXPECT_EQ(GetFocus(), order[i]) << i;
+    }
+    Form().Edit2->SetFocus();
+    Key(VK_TAB);
+    EXPECT_EQ(GetFocus(), Form().Edit3->Handle());
+    Key(VK_TAB);
+    EXPECT_EQ(GetFocus(), Form().Edit4->Handle());
+    Key(VK_TAB);
+    EXPECT_EQ(GetFocus(), order[0]);
+}
+
 TEST_F(DialogTest, TheMemoKeepsTabEnterAndEscWhileFocused) {
     Show();
     ClickItem(0, true);
