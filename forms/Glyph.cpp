@@ -14,9 +14,8 @@ DWORD Opaque(COLORREF c) {
            (static_cast<DWORD>(GetGValue(c)) << 8) | GetBValue(c);
 }
 
-// Pixels as 0xAARRGGBB, top row first.
-std::vector<DWORD> ReadPixels(HBITMAP bitmap, int width, int height) {
-    std::vector<DWORD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+// A 32-bit image description with the top row first.
+BITMAPINFO TopDownInfo(int width, int height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -24,6 +23,13 @@ std::vector<DWORD> ReadPixels(HBITMAP bitmap, int width, int height) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+// Pixels as 0xAARRGGBB, top row first.
+std::vector<DWORD> ReadPixels(HBITMAP bitmap, int width, int height) {
+    std::vector<DWORD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    BITMAPINFO info = TopDownInfo(width, height);
     HDC screen = GetDC(nullptr);
     GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
@@ -32,13 +38,7 @@ std::vector<DWORD> ReadPixels(HBITMAP bitmap, int width, int height) {
 } // namespace
 
 TGlyph::Bitmap TGlyph::MakeImage(const DWORD* pixels, int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownInfo(width, height);
     void* bits = nullptr;
     Bitmap image(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!image) throw Exception(L"CreateDIBSection failed");
