@@ -1,8 +1,104 @@
+// The analysis run: the selection dialog, the working folder, the selection file, the
+// workbook run in the spreadsheet application and the completion message.
+#include <windows.h>
+
+#include "app/FolderOf.h"
 #include "app/Form1.h"
 #include "catalogue/CityForm.h"
+#include "catalogue/MainVars.h"
+#include "forms/Application.h"
+#include "forms/Dialogs.h"
+#include "forms/Screen.h"
+#include "handoff/FileSystem.h"
+#include "handoff/SelectionFile.h"
+#include "handoff/Workbook.h"
+#include "runtime/AnsiCodec.h"
+#include "runtime/ScopeExit.h"
 
-// The rest of the analysis run is built on its own; until then the run ends after the
-// selection dialog.
+namespace {
+constexpr UINT KeepPlace = SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE;
+
+// The workbook reads the folders from the selection file in the ANSI code page; a name
+// written there with a stand-in character would send its results somewhere else.
+bool FolderReadable(const std::wstring& folder, const std::wstring& advice) {
+    if (AnsiHoldsExactly(folder)) return true;
+    MessageDlg(L"フォルダー「" + folder +
+                   L"」の名前には、分析で読み取れない文字が含まれています。" + advice,
+               TMsgDlgType::mtWarning, mbOK);
+    return false;
+}
+} // namespace
+
 void TForm1::Button1Click(TObject*) {
-    CityCalc::CityForm->ShowModal();
+    Main::SystemDir = Main::AppDir + L"\\System";
+    if (CityCalc::CityForm->ShowModal() == mrCancel) return;
+
+    MessageDlg(L"作業フォルダーを選択して下さい", TMsgDlgType::mtInformation, mbOK);
+    SaveDialog1->SetTitle(L"作業フォルダーの選択");
+    SaveDialog1->SetFileName(L"Dummy.dat");
+    SaveDialog1->SetFilter(L"*.*|*.*");
+    if (!SaveDialog1->Execute()) return;
+    // Only the folder of the chosen path is used; the file itself is never touched.
+    Main::SelectionPath = SaveDialog1->FileName();
+    Main::WorkDir = FolderOf(Main::SelectionPath);
+
+    if (!FolderReadable(Main::AppDir,
+                        L"読み取れる文字だけを使った名前のフォルダーにプログラムを移して"
+                        L"から、もう一度実行して下さい。") ||
+        !FolderReadable(Main::WorkDir,
+                        L"読み取れる文字だけを使った名前の作業フォルダーを選択して下さい。"))
+        return;
+    Main::WriteSelectionFile();
+    RunWorkbookBusy();
+}
+
+void TForm1::RunWorkbookBusy() {
+    running_ = true;
+    // However the run ends, a close asked for meanwhile is carried out once it is over.
+    const ScopeExit closeAfterwards([this] {
+        running_ = false;
+        if (closeRequested_) Close();
+    });
+    SetBusy(true);
+    // An error leaves the busy state before it is reported, so that the program stays usable.
+    ScopeExit idleAgain([this] { SetBusy(false); });
+    // A session end asked for meanwhile is refused (FormCloseQuery) with this reason.
+    ShutdownBlockReasonCreate(Handle(), L"分析用のブックを実行中です。表計算ソフトを終了してから"
+                                        L"もう一度お試し下さい。");
+    const ScopeExit unblock([this] { ShutdownBlockReasonDestroy(Handle()); });
+
+    Main::PrepareWorkbook();
+    if (!FileExists(Main::SystemDir + L"\\" + Main::RunnableWorkbookName)) {
+        MessageDlg(L"必要なファイルがないため計算を実行できません。", TMsgDlgType::mtWarning,
+                   mbYes);
+        idleAgain.Dismiss();
+        SetBusy(false);
+        SetFormStyle(TFormStyle::StayOnTop);
+        return;
+    }
+    const bool launched = Main::RunWorkbook();
+    Main::StoreWorkbook();
+    Main::DeleteSelectionFile();
+    idleAgain.Dismiss();
+    SetBusy(false);
+    if (!launched) {
+        MessageDlg(L"表計算ソフトで分析用のブックを開けなかったため、資料は作成されませんでした。",
+                   TMsgDlgType::mtWarning, mbOK);
+        return;
+    }
+
+    SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, KeepPlace);
+    Application->SetTitle(L"情報");
+    ShowMessage(L"資料の作成が終了しました。");
+    SetWindowPos(Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, KeepPlace);
+}
+
+void TForm1::SetBusy(bool busy) {
+    if (busy)
+        Memo1->Show();
+    else
+        Memo1->Hide();
+    for (TButton* button : {Button1, Button2, Button3, Button4})
+        button->SetEnabled(!busy);
+    Screen->SetCursor(busy ? crHourGlass : crDefault);
 }

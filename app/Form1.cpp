@@ -51,8 +51,15 @@ void TForm1::Button4Click(TObject*) {
     Close();
 }
 
-// A selection file left behind by an interrupted run is removed; the close always goes on.
-void TForm1::FormCloseQuery(TObject*, bool&) {
+// A selection file left behind by an interrupted run is removed, and the close goes on;
+// during a run the close waits until the run is over, so that the selection file stays
+// beside the workbook that reads it.
+void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
+    if (running_) {
+        closeRequested_ = true;
+        CanClose = false;
+        return;
+    }
     const std::wstring path = Main::AppDir + L"\\System" + L"\\SelectedCity.dat";
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))

@@ -30,6 +30,18 @@ public:
     void Button4Click(TObject* Sender);
     void FormCreate(TObject* Sender);
     void FormCloseQuery(TObject* Sender, bool& CanClose);
+
+    // A close asked for during the run, carried out once the run has finished.
+    bool CloseRequested() const { return closeRequested_; }
+
+private:
+    // Steps of the run from the busy state on; the run's handler is Button1Click.
+    void RunWorkbookBusy();
+    // The busy notice, the four buttons and the screen cursor.
+    void SetBusy(bool busy);
+
+    bool running_ = false;
+    bool closeRequested_ = false;
 };
 
 namespace Main {

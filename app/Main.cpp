@@ -4,6 +4,7 @@
 #include "catalogue/CityForm.h"
 #include "forms/Application.h"
 #include "handoff/SelectionFile.h"
+#include "handoff/WorkbookWait.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     TApplication application;
@@ -12,6 +13,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // The selection dialog is created next, right after the main window; it stays hidden.
     Application->CreateForm(CityCalc::CityForm);
     Main::RegionNameField = [] { return CityCalc::CityForm->Edit1->Text(); };
+    Main::CloseRequested = [] { return Main::Form1->CloseRequested(); };
     Application->Run();
     return 0;
 }

@@ -169,7 +169,9 @@ void TApplication::Run() {
 
 void TApplication::Terminate() {
     terminated_ = true;
-    PostQuitMessage(0);
+    // Wakes the message loop without a WM_QUIT, which would end at once a message box
+    // still to be shown on the way out (the report of an error that ended a run).
+    if (handle_) PostMessageW(handle_, WM_NULL, 0, 0);
 }
 
 void TApplication::HandleException(const std::exception& error) {

@@ -46,7 +46,8 @@ public:
     void ProcessMessages();
     // Waits for one message and dispatches it.
     void HandleMessage();
-    // Shows the main form and runs the message loop until Terminate is called.
+    // Shows the main form and runs the message loop until Terminate is called or a
+    // WM_QUIT arrives.
     void Run();
     void Terminate();
     bool Terminated() const { return terminated_; }

@@ -56,16 +56,17 @@ bool RunWorkbook() {
     launch.lpFile = workbook.c_str();
     launch.lpDirectory = SystemDir.c_str();
     launch.nShow = SW_SHOWNORMAL;
-    const bool launched = ShellExecuteExW(&launch) != FALSE;
-    const bool started = launch.hProcess != nullptr;
-    if (started) {
+    if (!ShellExecuteExW(&launch)) return false;
+    bool seenHeld = false;
+    if (launch.hProcess) {
         UniqueHandle process(launch.hProcess);
-        WaitForProcessEnd(process.get());
+        seenHeld = WaitForProcessEnd(process.get(), workbook);
     }
     // An application that was already running takes the document over without a process
-    // of its own, and a started process may hand it on and end: the file tells.
-    WaitWhileHeldOpen(workbook, launched && !started ? HandOverGrace : 0);
-    return launched;
+    // of its own, and a started process may hand it on and end: the file tells, and the
+    // other application gets time to open it when nobody was seen holding it yet.
+    WaitForRelease(workbook, seenHeld ? 0 : HandOverGrace);
+    return true;
 }
 
 void StoreWorkbook() {

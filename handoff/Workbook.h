@@ -22,7 +22,7 @@ void PrepareWorkbook();
 
 // Opens Chart_R3.xlsm with its associated application and waits, dispatching window
 // messages, until the started process has ended and no other process holds the
-// workbook open. Returns whether the shell accepted the launch.
+// workbook any more. Returns false, without waiting, when the shell refused the launch.
 bool RunWorkbook();
 
 // Turns Chart_R3.xlsm back into KOV.sys with normal attributes and the stored first byte.

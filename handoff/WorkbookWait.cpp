@@ -3,11 +3,19 @@
 #include "forms/Application.h"
 
 namespace Main {
+std::function<bool()> CloseRequested;
+
 namespace {
-// Dispatches window messages as they arrive until msTotal have passed.
-void PumpFor(DWORD msTotal) {
+bool AskedToClose() {
+    return CloseRequested && CloseRequested();
+}
+
+// Dispatches window messages as they arrive until msTotal have passed or, when stopOnClose,
+// a close has been asked for.
+void PumpFor(DWORD msTotal, bool stopOnClose) {
     const ULONGLONG deadline = GetTickCount64() + msTotal;
     for (ULONGLONG now = GetTickCount64(); now < deadline; now = GetTickCount64()) {
+        if (stopOnClose && AskedToClose()) return;
         // Input that an earlier look saw but left queued wakes the wait too.
         const DWORD answer = MsgWaitForMultipleObjectsEx(
             0, nullptr, static_cast<DWORD>(deadline - now), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
@@ -17,10 +25,25 @@ void PumpFor(DWORD msTotal) {
 }
 } // namespace
 
-void WaitForProcessEnd(HANDLE process) {
-    while (MsgWaitForMultipleObjectsEx(1, &process, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
-           WAIT_OBJECT_0 + 1)
-        Application->ProcessMessages();
+bool WaitForProcessEnd(HANDLE process, const std::wstring& path) {
+    bool seenHeld = HeldOpen(path);
+    ULONGLONG nextLook = GetTickCount64() + HeldOpenInterval;
+    for (;;) {
+        const ULONGLONG now = GetTickCount64();
+        const DWORD untilLook = now < nextLook ? static_cast<DWORD>(nextLook - now) : 0;
+        const DWORD answer =
+            MsgWaitForMultipleObjectsEx(1, &process, untilLook, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (answer == WAIT_OBJECT_0 + 1) {
+            Application->ProcessMessages();
+        } else if (answer == WAIT_TIMEOUT) {
+            seenHeld = seenHeld || HeldOpen(path);
+            nextLook = GetTickCount64() + HeldOpenInterval;
+        } else {
+            break; // ended, or no handle to wait on
+        }
+    }
+    // A process that handed the workbook on may end the moment the other one holds it.
+    return seenHeld || HeldOpen(path);
 }
 
 bool HeldOpen(const std::wstring& path) {
@@ -33,11 +56,18 @@ bool HeldOpen(const std::wstring& path) {
     return GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
-void WaitWhileHeldOpen(const std::wstring& path, DWORD graceMs) {
+void WaitForRelease(const std::wstring& path, DWORD graceMs) {
     const ULONGLONG graceEnd = GetTickCount64() + graceMs;
-    while (!HeldOpen(path) && GetTickCount64() < graceEnd)
-        PumpFor(HeldOpenInterval);
-    while (HeldOpen(path))
-        PumpFor(HeldOpenInterval);
+    while (!HeldOpen(path) && GetTickCount64() < graceEnd && !AskedToClose())
+        PumpFor(HeldOpenInterval, true);
+    for (;;) {
+        if (AskedToClose()) return;
+        if (HeldOpen(path)) {
+            PumpFor(HeldOpenInterval, true);
+            continue;
+        }
+        PumpFor(ReleaseConfirmInterval, true);
+        if (AskedToClose() || !HeldOpen(path)) return;
+    }
 }
 } // namespace Main

@@ -11,3 +11,5 @@ void AnsiToWide(std::string_view bytes, std::wstring& out);
 // A character the code page cannot hold becomes its best-fit equivalent or the code
 // page's default character: no flags and no default character of our own.
 std::string WideToAnsi(std::wstring_view text);
+// Whether the code page holds the text exactly: no best-fit stand-in, no default character.
+bool AnsiHoldsExactly(std::wstring_view text);

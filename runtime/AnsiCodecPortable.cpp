@@ -20,3 +20,9 @@ std::string WideToAnsi(std::wstring_view text) {
         out += static_cast<unsigned>(c) < 0x100 ? static_cast<char>(c) : '?';
     return out;
 }
+
+bool AnsiHoldsExactly(std::wstring_view text) {
+    for (wchar_t c : text)
+        if (static_cast<unsigned>(c) >= 0x100) return false;
+    return true;
+}

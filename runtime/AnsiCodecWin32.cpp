@@ -28,3 +28,18 @@ std::string WideToAnsi(std::wstring_view text) {
     WideCharToMultiByte(CP_ACP, 0, text.data(), inLength, out.data(), n, nullptr, nullptr);
     return out;
 }
+
+bool AnsiHoldsExactly(std::wstring_view text) {
+    if (text.empty()) return true;
+    const int32_t inLength = CheckedCount(text.size());
+    BOOL usedDefault = FALSE;
+    const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), inLength, nullptr,
+                                      0, nullptr, &usedDefault);
+    if (n <= 0 || usedDefault) return false;
+    std::string bytes(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), inLength, bytes.data(), n,
+                        nullptr, &usedDefault);
+    // The way back must give the same text: a code page may map a character to bytes that
+    // read back as another one.
+    return !usedDefault && AnsiToWide(bytes) == text;
+}

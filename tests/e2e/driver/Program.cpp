@@ -28,19 +28,19 @@ fs::path UniqueTempDir() {
     return dir;
 }
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 struct Search {
     const wchar_t* className;
     const wchar_t* caption;
     std::vector<HWND> found;
 };
 } // namespace
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
 
 std::wstring WindowText(HWND hwnd) {
     wchar_t text[512] = L"";

@@ -44,6 +44,7 @@ public:
 
     HWND MainWindow() const { return main_; }
     DWORD ProcessId() const { return processId_; }
+    HANDLE Process() const { return process_; }
     // A child of the main window (at any depth) of that class and caption.
     HWND Control(const wchar_t* className, const wchar_t* caption) const;
     std::vector<HWND> Controls(const wchar_t* className) const;
@@ -73,6 +74,8 @@ std::wstring WindowText(HWND hwnd);
 std::wstring ClassOf(HWND hwnd);
 // A window's rectangle in the client coordinates of another.
 RECT RectIn(HWND hwnd, HWND reference);
+// A file's bytes; empty when absent.
+std::string ReadBytes(const std::filesystem::path& path);
 // Reads a UTF-8 file written by a stand-in; empty when absent.
 std::wstring ReadUtf8(const std::filesystem::path& path);
 

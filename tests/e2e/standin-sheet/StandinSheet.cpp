@@ -9,6 +9,7 @@
 //                  selection (present|absent); written last, so its presence means done
 // script.txt, one command per line, run in order; the program ends after the last one:
 //   open              open the workbook as a spreadsheet does: others may read, not write
+//                     (an open workbook stays as it is)
 //   write OFFSET HEX  write the bytes (pairs of hex digits) at OFFSET and flush
 //   close             close the workbook
 //   wait NAME         wait until a file NAME exists in the control folder
@@ -16,9 +17,12 @@
 //   attrib readonly|hidden   set that attribute on the workbook
 //   move-folder NAME  move the workbook's folder to NAME in the control folder
 //   crash             fault at once, with whatever is open still open
-//   handover MS       start a detached copy that holds the workbook for MS and then lets
-//                     it go, writing child-holding and child-releasing markers; continue
-//                     once the copy holds it
+//   replace OFFSET HEX  save as some applications do: write a patched copy under a
+//                     temporary name and rename it over the workbook (closed meanwhile)
+//   mark NAME         create an empty file NAME in the control folder
+//   spawn NAME        start a detached copy that runs the script NAME of the control folder
+//                     for the same workbook (an application the document is handed to),
+//                     and go on at once
 // A command that fails writes error.txt and ends the program with exit code 3.
 #include <windows.h>
 
@@ -126,6 +130,7 @@ void Record() {
 }
 
 void OpenWorkbook() {
+    if (workbookFile != INVALID_HANDLE_VALUE) return;
     workbookFile = CreateFileW(workbook.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
                                nullptr, OPEN_EXISTING, 0, nullptr);
     if (workbookFile == INVALID_HANDLE_VALUE) Fail("open workbook");
@@ -181,35 +186,37 @@ void MoveFolder(const std::wstring& name) {
     ExitProcess(4);
 }
 
-void HandOver(const std::string& ms) {
+void Replace(long long offset, const std::string& hex) {
+    std::string bytes;
+    if (!ReadAll(workbook, bytes)) Fail("replace: read");
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.at(static_cast<size_t>(offset) + i / 2) =
+            static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    if (!WriteWhole(workbook, bytes)) Fail("replace: write");
+}
+
+void Mark(const std::wstring& name) {
+    if (!WriteWhole(InControl(name), "")) Fail("mark");
+}
+
+void Spawn(const std::wstring& script) {
     wchar_t self[MAX_PATH * 4];
     GetModuleFileNameW(nullptr, self, static_cast<DWORD>(std::size(self)));
     std::wstring commandLine =
-        L"\"" + std::wstring(self) + L"\" --hold " + Widen(ms) + L" \"" + workbook + L"\"";
+        L"\"" + std::wstring(self) + L"\" --script " + script + L" \"" + workbook + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS,
                         nullptr, controlDir.c_str(), &startup, &process))
-        Fail("handover");
+        Fail("spawn");
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    WaitFor(L"child-holding");
 }
 
-// The detached copy of a hand-over.
-int HoldAsChild(DWORD ms) {
-    OpenWorkbook();
-    if (!WriteWhole(InControl(L"child-holding"), "")) Fail("child-holding");
-    Sleep(ms);
-    if (!WriteWhole(InControl(L"child-releasing"), "")) Fail("child-releasing");
-    CloseWorkbook();
-    return 0;
-}
-
-void RunScript() {
+void RunScript(const std::wstring& name) {
     std::string script;
-    if (!ReadAll(InControl(L"script.txt"), script)) return;
+    if (!ReadAll(InControl(name), script)) return;
     std::istringstream lines(script);
     std::string line;
     while (std::getline(lines, line)) {
@@ -233,8 +240,12 @@ void RunScript() {
             MoveFolder(Widen(a));
         else if (command == "crash")
             Crash();
-        else if (command == "handover")
-            HandOver(a);
+        else if (command == "replace")
+            Replace(std::stoll(a), b);
+        else if (command == "mark")
+            Mark(Widen(a));
+        else if (command == "spawn")
+            Spawn(Widen(a));
         else
             Fail("unknown command " + command);
     }
@@ -244,16 +255,15 @@ void RunScript() {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    const bool child = argc == 4 && std::wstring(argv[1]) == L"--hold";
+    const bool child = argc == 4 && std::wstring(argv[1]) == L"--script";
     if (argc < 2) return 2;
     workbook = argv[argc - 1];
     wchar_t control[MAX_PATH * 4];
     const DWORD n = GetEnvironmentVariableW(L"STANDIN_SHEET_DIR", control,
                                             static_cast<DWORD>(std::size(control)));
     controlDir = n > 0 && n < std::size(control) ? std::wstring(control) : FolderOf(workbook);
-    if (child) return HoldAsChild(static_cast<DWORD>(std::wcstoul(argv[2], nullptr, 10)));
-    Record();
-    RunScript();
+    if (!child) Record();
+    RunScript(child ? argv[2] : L"script.txt");
     CloseWorkbook();
     return 0;
 }

@@ -22,6 +22,7 @@ void WorkbookTest::SetUp() {
     Main::SystemDir = folder_.MakeDir(L"System");
     control_ = folder_.MakeDir(L"control");
     SetEnvironmentVariableW(L"STANDIN_SHEET_DIR", control_.c_str());
+    Script("");
 }
 
 std::wstring WorkbookTest::Stored() const {
@@ -32,8 +33,12 @@ std::wstring WorkbookTest::Runnable() const {
     return Main::SystemDir + L"\\" + Main::RunnableWorkbookName;
 }
 
-void WorkbookTest::Script(const std::string& commands) const {
-    folder_.Write(L"control\\script.txt", commands);
+void WorkbookTest::Script(const std::string& commands, bool holdsFirst) const {
+    folder_.Write(L"control\\script.txt", (holdsFirst ? "open\nsleep 600\n" : "") + commands);
+}
+
+void WorkbookTest::ChildScript(const std::string& commands) const {
+    folder_.Write(L"control\\child.txt", commands);
 }
 
 bool WorkbookTest::RecordExists() const {

@@ -15,8 +15,12 @@ protected:
     std::wstring Stored() const;
     std::wstring Runnable() const;
     std::wstring InControl(const std::wstring& name) const { return control_ + L"\\" + name; }
-    // The stand-in's script for its next start.
-    void Script(const std::string& commands) const;
+    // The stand-in's script for its next start. Unless told otherwise it first holds the
+    // workbook open for a moment, as a spreadsheet application does when it takes the
+    // document up: a launched process never seen holding it gets the hand-over grace.
+    void Script(const std::string& commands, bool holdsFirst = true) const;
+    // A script for a detached copy that the first one spawns.
+    void ChildScript(const std::string& commands) const;
     // One value of the stand-in's record, or "(no record)".
     std::string Recorded(const std::string& key) const;
     bool RecordExists() const;

@@ -139,7 +139,7 @@ TEST_F(WorkbookTest, AttributesSetDuringTheRunAreClearedBeforeStoring) {
         SCOPED_TRACE(attribute);
         const std::string original = WorkbookBytes(7);
         folder_.Write(L"System\\KOV.sys", original);
-        Script(std::string("attrib ") + attribute + "\n");
+        Script(std::string("close\nattrib ") + attribute + "\n");
         Main::PrepareWorkbook();
         EXPECT_TRUE(Main::RunWorkbook());
         EXPECT_NE(Attributes(Runnable()) & ReadOnlyOrHidden, 0u);
@@ -153,7 +153,7 @@ TEST_F(WorkbookTest, AttributesSetDuringTheRunAreClearedBeforeStoring) {
 TEST_F(WorkbookTest, SystemFolderGoneDuringTheRun) {
     const std::string original = WorkbookBytes(8);
     folder_.Write(L"System\\KOV.sys", original);
-    Script("move-folder System.gone\n");
+    Script("close\nmove-folder System.gone\n");
     Main::PrepareWorkbook();
     EXPECT_TRUE(Main::RunWorkbook());
     try {
@@ -187,7 +187,7 @@ TEST_F(WorkbookTest, WorkbookStillUnderItsRunnableNameMeansNoStoredForm) {
 TEST_F(WorkbookTest, CrashWithTheWorkbookOpenStillStoresWhatItSaved) {
     const std::string original = WorkbookBytes(10);
     folder_.Write(L"System\\KOV.sys", original);
-    Script("open\nwrite 2000 CAFE\ncrash\n");
+    Script("write 2000 CAFE\ncrash\n");
     Main::PrepareWorkbook();
     EXPECT_TRUE(Main::RunWorkbook());
     EXPECT_FALSE(Exists(InControl(L"error.txt")));

@@ -8,6 +8,7 @@
 #include "forms/Application.h"
 #include "handoff/Workbook.h"
 #include "handoff/WorkbookWait.h"
+#include "runtime/Exception.h"
 #include "tests/unit/handoff/WorkbookFixture.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST_F(WorkbookTest, WaitSleepsAndKeepsAnsweringWhileTheWorkbookIsOpen) {
 
     const std::string original = WorkbookBytes(20);
     folder_.Write(L"System\\KOV.sys", original);
-    Script("open\nwait release\n");
+    Script("wait release\n");
     Main::PrepareWorkbook();
     const HWND window = CreateAnsweringWindow();
     const DWORD waitingThread = GetCurrentThreadId();
@@ -82,48 +83,116 @@ TEST_F(WorkbookTest, WaitSleepsAndKeepsAnsweringWhileTheWorkbookIsOpen) {
     EXPECT_TRUE(SameBytes(ReadBytes(Stored()), WithFirstByte(original, Main::StoredFirstByte)));
 }
 
+// Holds the file for a while, lets it go for a moment and takes it up again, as an
+// application that saves through a temporary file and a rename does; then lets it go.
+void HoldWithAGap(const std::wstring& path, DWORD beforeMs, DWORD gapMs, DWORD afterMs) {
+    auto hold = [&](DWORD ms) {
+        const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
+        Sleep(ms);
+        CloseHandle(h);
+    };
+    hold(beforeMs);
+    Sleep(gapMs);
+    hold(afterMs);
+}
+
 TEST_F(WorkbookTest, WorkbookHandedOnIsStoredOnlyAfterItIsReleased) {
     const std::string original = WorkbookBytes(21);
     folder_.Write(L"System\\KOV.sys", original);
-    // The started process ends at once; a detached one keeps the workbook for 2 s.
-    Script("handover 2000\n");
+    // The started process lets go and ends; a detached one keeps the workbook for 2 s.
+    Script("close\nspawn child.txt\nwait child-holding\n");
+    ChildScript("open\nmark child-holding\nsleep 2000\nmark child-releasing\nclose\n");
     Main::PrepareWorkbook();
     const ULONGLONG start = GetTickCount64();
     EXPECT_TRUE(Main::RunWorkbook());
     const ULONGLONG waited = GetTickCount64() - start;
     EXPECT_TRUE(Exists(InControl(L"child-releasing")));
-    EXPECT_GE(waited, 1900u);
+    EXPECT_GE(waited, 2500u);
 
     EXPECT_NO_THROW(Main::StoreWorkbook());
     EXPECT_FALSE(Exists(Runnable()));
     EXPECT_TRUE(SameBytes(ReadBytes(Stored()), WithFirstByte(original, Main::StoredFirstByte)));
 }
 
-TEST_F(WorkbookTest, GraceLetsALateOpenerHoldTheWorkbook) {
-    const std::wstring path = folder_.Write(L"System\\Chart_R3.xlsm", WorkbookBytes(22));
-    std::thread application([&] {
-        Sleep(1000);
-        const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                                     nullptr, OPEN_EXISTING, 0, nullptr);
-        Sleep(1000);
-        CloseHandle(h);
-    });
+TEST_F(WorkbookTest, LauncherThatEndsBeforeTheWorkbookIsTakenUpGetsTheGrace) {
+    const std::string original = WorkbookBytes(24);
+    folder_.Write(L"System\\KOV.sys", original);
+    // The started process never opens the workbook; the one it starts does so only later.
+    Script("spawn child.txt\n", false);
+    ChildScript("sleep 1500\nopen\nmark child-holding\nwrite 3000 ABCD\nsleep 1000\n"
+                "mark child-releasing\nclose\n");
+    Main::PrepareWorkbook();
     const ULONGLONG start = GetTickCount64();
-    Main::WaitWhileHeldOpen(path, 10000);
+    EXPECT_TRUE(Main::RunWorkbook());
+    const ULONGLONG waited = GetTickCount64() - start;
+    EXPECT_TRUE(Exists(InControl(L"child-releasing")));
+    EXPECT_GE(waited, 2400u);
+    EXPECT_LT(waited, Main::HandOverGrace);
+
+    Main::StoreWorkbook();
+    EXPECT_FALSE(Exists(InControl(L"error.txt")));
+    EXPECT_TRUE(SameBytes(ReadBytes(Stored()), WithFirstByte(Patched(original, 3000, "\xAB\xCD"),
+                                                             Main::StoredFirstByte)));
+}
+
+TEST_F(WorkbookTest, CloseRequestEndsOnlyTheWaitForAnotherHolder) {
+    const std::string original = WorkbookBytes(25);
+    folder_.Write(L"System\\KOV.sys", original);
+    // Asked from the start: the launched process still keeps its 1.6 s.
+    Main::CloseRequested = [] { return true; };
+    Script("sleep 1000\nclose\nspawn child.txt\nwait child-holding\n");
+    ChildScript("open\nmark child-holding\nwait letgo\nclose\n");
+    Main::PrepareWorkbook();
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_TRUE(Main::RunWorkbook());
+    const ULONGLONG waited = GetTickCount64() - start;
+    Main::CloseRequested = nullptr;
+    EXPECT_GE(waited, 1500u);
+    EXPECT_LT(waited, 5000u);
+
+    // The other process still holds it under its runnable name.
+    EXPECT_THROW(Main::StoreWorkbook(), EFileNotFound);
+    folder_.Write(L"control\\letgo", "");
+    for (int tries = 0; tries < 100 && Main::HeldOpen(Runnable()); ++tries)
+        Sleep(50);
+    EXPECT_TRUE(SameBytes(ReadBytes(Runnable()), WithFirstByte(original, 0x50)));
+}
+
+TEST_F(WorkbookTest, AMomentFreeInTheMiddleOfASaveIsNoRelease) {
+    const std::wstring path = folder_.Write(L"System\\Chart_R3.xlsm", WorkbookBytes(26));
+    std::thread application([&] { HoldWithAGap(path, 600, 400, 1500); });
+    Sleep(100);
+    const ULONGLONG start = GetTickCount64();
+    Main::WaitForRelease(path, 0);
     const ULONGLONG waited = GetTickCount64() - start;
     application.join();
-    // Released after about 2 s: well before the grace would have run out.
-    EXPECT_GE(waited, 1900u);
+    // Released only after the second hold, and confirmed a second later.
+    EXPECT_GE(waited, 2400u);
+    EXPECT_LT(waited, 5000u);
+}
+
+TEST_F(WorkbookTest, GraceLetsALateOpenerHoldTheWorkbook) {
+    const std::wstring path = folder_.Write(L"System\\Chart_R3.xlsm", WorkbookBytes(22));
+    std::thread application([&] { HoldWithAGap(path, 0, 1000, 1000); });
+    const ULONGLONG start = GetTickCount64();
+    Main::WaitForRelease(path, 10000);
+    const ULONGLONG waited = GetTickCount64() - start;
+    application.join();
+    // Released after about 2 s and its confirmation: well before the grace would end.
+    EXPECT_GE(waited, 2900u);
     EXPECT_LT(waited, 8000u);
 }
 
 TEST_F(WorkbookTest, GraceRunsOutWhenNobodyOpensTheWorkbook) {
     const std::wstring path = folder_.Write(L"System\\Chart_R3.xlsm", WorkbookBytes(23));
-    ULONGLONG start = GetTickCount64();
-    Main::WaitWhileHeldOpen(path, 1000);
-    EXPECT_GE(GetTickCount64() - start, 1000u);
-    start = GetTickCount64();
-    Main::WaitWhileHeldOpen(path, 0);
-    EXPECT_LT(GetTickCount64() - start, 500u);
+    for (const DWORD grace : {1000u, 0u}) {
+        const ULONGLONG start = GetTickCount64();
+        Main::WaitForRelease(path, grace);
+        const ULONGLONG waited = GetTickCount64() - start;
+        // The grace, then a free look confirmed a second later.
+        EXPECT_GE(waited, grace + Main::ReleaseConfirmInterval);
+        EXPECT_LT(waited, grace + Main::ReleaseConfirmInterval + 700);
+    }
 }
 } // namespace

@@ -1,0 +1,361 @@
+// The whole analysis run in the real program, with the stand-in spreadsheet application:
+// from the run button through the dialog, the folder prompt and the save dialog, the
+// selection file and the workbook run to the completion message, and every way a run
+// can end early.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "MessageWindows.h"
+#include "Program.h"
+#include "RunSteps.h"
+#include "SelectionDialog.h"
+
+namespace fs = std::filesystem;
+using namespace e2e;
+
+namespace {
+constexpr wchar_t Missing[] = L"必要なファイルがないため計算を実行できません。";
+constexpr wchar_t LaunchRefused[] = L"表計算ソフトで分析用のブックを開けなかったため";
+constexpr wchar_t Unreadable[] = L"分析で読み取れない文字が含まれています";
+
+// The selection file as the workbook must find it.
+std::string SelectionFor(const RunFixture& f, const std::wstring& region,
+                         const std::wstring& workDir) {
+    return Sjis(region + L"[" + f.folder.Root().wstring() + L"][" + workDir + L"]\r\n" +
+                L"01201 札幌市 10 20 30 -4\r\n");
+}
+
+TEST(AnalysisRun, CompletesTwiceWithTheSelectionFileTheWorkbookAndTheCompletionMessage) {
+    RunFixture f;
+    f.sheet.Script("write 100 C0FFEE\nwait go\n");
+    const fs::path chosen = f.work / L"既存.txt";
+    std::ofstream(chosen, std::ios::binary) << "keep me";
+    f.Start();
+    RunningProgram& program = *f.program;
+    EXPECT_EQ(WindowText(ApplicationWindow(program)), L"Brisanta");
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        if (run == 2) {
+            // A fresh dialog: nothing ticked, 計算 disabled.
+            Dialog dialog(program);
+            EXPECT_EQ(dialog.MemoText(), L"");
+            EXPECT_FALSE(IsWindowEnabled(dialog.Calculate()));
+            dialog.Key(VK_ESCAPE);
+            ASSERT_TRUE(RunningProgram::WaitFor([&] { return !dialog.Open(); }));
+            f.sheet.Script("wait go\n");
+            fs::remove(f.folder.Root().parent_path() / L"control" / L"go");
+        }
+        ASSERT_TRUE(ChooseSapporo(program));
+        const HWND save = SaveDialog(program);
+        ASSERT_NE(save, nullptr);
+        EXPECT_EQ(WindowText(FileNameField(save)), L"Dummy.dat");
+        ASSERT_TRUE(ChooseFile(save, chosen.wstring()));
+
+        // Busy while the workbook runs; the selection file lies beside it.
+        ASSERT_TRUE(RunningProgram::WaitFor([&] { return f.sheet.Has(L"record.txt"); }, 15000));
+        EXPECT_TRUE(RunningProgram::WaitFor([&] { return Busy(program); }));
+        EXPECT_TRUE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
+        f.sheet.Write(L"go", "");
+
+        const HWND done = WaitForMessage(program, L"情報", Completion);
+        ASSERT_NE(done, nullptr);
+        EXPECT_TRUE(TopMost(program.MainWindow()));
+        EXPECT_EQ(WindowText(ApplicationWindow(program)), L"情報");
+        EXPECT_EQ(ButtonCaptions(done), std::vector<std::wstring>{L"OK"});
+        EXPECT_TRUE(Idle(program));
+        ASSERT_TRUE(Press(done, L"OK"));
+        EXPECT_TRUE(RunningProgram::WaitFor([&] { return !TopMost(program.MainWindow()); }));
+
+        EXPECT_EQ(f.sheet.Read(L"selection.dat"), SelectionFor(f, L"札幌圏", f.work.wstring()));
+        EXPECT_EQ(f.sheet.Recorded(L"directory"), f.folder.System().wstring());
+        EXPECT_EQ(f.sheet.Recorded(L"workbook"), (f.folder.System() / L"Chart_R3.xlsm").wstring());
+        EXPECT_EQ(f.sheet.Recorded(L"firstbyte"), L"0x50");
+        std::string expected = StoredWorkbook();
+        expected.replace(100, 3, "\xC0\xFF\xEE");
+        EXPECT_EQ(ReadBytes(f.folder.System() / L"KOV.sys"), expected);
+        EXPECT_EQ(GetFileAttributesW((f.folder.System() / L"KOV.sys").c_str()) &
+                      (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN),
+                  0u);
+        EXPECT_FALSE(fs::exists(f.folder.System() / L"Chart_R3.xlsm"));
+        EXPECT_FALSE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
+        EXPECT_EQ(ReadBytes(chosen), "keep me");
+        EXPECT_FALSE(fs::exists(f.work / L"Dummy.dat"));
+        fs::remove(f.folder.Root().parent_path() / L"control" / L"record.txt");
+    }
+    EXPECT_EQ(WindowText(ApplicationWindow(program)), L"情報");
+}
+
+TEST(AnalysisRun, CancellingEitherDialogEndsTheRunWithoutWritingAnything) {
+    RunFixture f;
+    f.Start();
+    RunningProgram& program = *f.program;
+    const auto before = f.folder.Snapshot();
+    {
+        Dialog dialog(program);
+        dialog.ClickItem(0, true);
+        dialog.Key(VK_ESCAPE);
+        ASSERT_TRUE(RunningProgram::WaitFor([&] { return !dialog.Open(); }));
+    }
+    EXPECT_EQ(WaitForMessage(program, L"情報", FolderPrompt, 1000), nullptr);
+    EXPECT_TRUE(Idle(program));
+
+    ASSERT_TRUE(ChooseSapporo(program));
+    const HWND save = SaveDialog(program);
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(CancelDialog(save));
+    Sleep(500);
+    EXPECT_TRUE(program.OtherWindows().empty());
+    EXPECT_TRUE(Idle(program));
+    EXPECT_EQ(f.folder.Snapshot(), before);
+    EXPECT_FALSE(f.sheet.Has(L"record.txt"));
+}
+
+TEST(AnalysisRun, AWorkingFolderAtADriveRootKeepsItsBackslash) {
+    RunFixture f;
+    f.Start();
+    ASSERT_TRUE(ChooseSapporo(*f.program, L"根"));
+    ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), L"W:\\Dummy.dat"));
+    ASSERT_NE(WaitForMessage(*f.program, L"情報", Completion), nullptr);
+    EXPECT_EQ(f.sheet.Read(L"selection.dat"), SelectionFor(f, L"根", L"W:\\"));
+}
+
+TEST(AnalysisRun, AFolderNameTheCodePageCannotHoldIsRefusedBeforeAnythingIsWritten) {
+    RunFixture f;
+    const fs::path cafe = f.folder.Elsewhere() / L"Café";
+    fs::create_directories(cafe);
+    f.Start();
+    const auto before = f.folder.Snapshot();
+    ASSERT_TRUE(ChooseSapporo(*f.program));
+    ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (cafe / L"Dummy.dat").wstring()));
+    const HWND warning = WaitForMessage(*f.program, L"警告", Unreadable);
+    ASSERT_NE(warning, nullptr);
+    bool named = false;
+    for (const std::wstring& text : ChildTexts(warning))
+        named = named || text.find(cafe.wstring()) != std::wstring::npos;
+    EXPECT_TRUE(named);
+    EXPECT_TRUE(Idle(*f.program));
+    ASSERT_TRUE(Press(warning, L"OK"));
+    EXPECT_EQ(f.folder.Snapshot(), before);
+    EXPECT_FALSE(f.sheet.Has(L"record.txt"));
+    EXPECT_TRUE(Idle(*f.program));
+}
+
+TEST(AnalysisRun, WithNeitherWorkbookFormTheWarningEndsTheRunAndTheWindowStaysOnTop) {
+    RunFixture f;
+    fs::remove(f.folder.System() / L"KOV.sys");
+    f.Start();
+    ASSERT_TRUE(ChooseSapporo(*f.program));
+    ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
+    const HWND warning = WaitForMessage(*f.program, L"警告", Missing);
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(ButtonCaptions(warning), std::vector<std::wstring>{L"はい(&Y)"});
+    EXPECT_TRUE(Busy(*f.program));
+    EXPECT_FALSE(TopMost(f.program->MainWindow()));
+    ASSERT_TRUE(Press(warning, L"はい(&Y)"));
+    EXPECT_TRUE(RunningProgram::WaitFor([&] { return Idle(*f.program); }));
+    EXPECT_TRUE(TopMost(f.program->MainWindow()));
+    EXPECT_TRUE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
+    EXPECT_FALSE(f.sheet.Has(L"record.txt"));
+    EXPECT_EQ(WindowText(ApplicationWindow(*f.program)), L"Brisanta");
+}
+
+TEST(AnalysisRun, ARunnableFormLeftByAnEarlierRunIsLaunchedAndStored) {
+    RunFixture f;
+    fs::remove(f.folder.System() / L"KOV.sys");
+    std::string runnable = StoredWorkbook();
+    runnable[0] = 0x50;
+    f.folder.Write(L"System\\Chart_R3.xlsm", runnable);
+    f.Start();
+    ASSERT_TRUE(ChooseSapporo(*f.program));
+    ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
+    const HWND done = WaitForMessage(*f.program, L"情報", Completion);
+    ASSERT_NE(done, nullptr);
+    Press(done, L"OK");
+    EXPECT_EQ(f.sheet.Recorded(L"firstbyte"), L"0x50");
+    EXPECT_EQ(ReadBytes(f.folder.System() / L"KOV.sys"), StoredWorkbook());
+    EXPECT_FALSE(fs::exists(f.folder.System() / L"Chart_R3.xlsm"));
+}
+
+TEST(AnalysisRun, AnErrorWhilePreparingIsReportedAfterTheWindowWentIdle) {
+    RunFixture f;
+    f.Start();
+    const fs::path stored = f.folder.System() / L"KOV.sys";
+    // Another process holds the stored workbook and lets nobody else in.
+    HANDLE holder =
+        CreateFileW(stored.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(ChooseSapporo(*f.program));
+    ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
+    const HWND report = WaitForMessage(*f.program, L"Brisanta", L"I/O エラー 32.");
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(Idle(*f.program));
+    ASSERT_TRUE(Press(report, L"OK"));
+    CloseHandle(holder);
+    EXPECT_TRUE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
+    EXPECT_EQ(ReadBytes(stored), StoredWorkbook());
+
+    // The next run finds everything as the failure left it and completes.
+    ASSERT_TRUE(ChooseSapporo(*f.program));
+    ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
+    const HWND done = WaitForMessage(*f.program, L"情報", Completion);
+    ASSERT_NE(done, nullptr);
+    Press(done, L"OK");
+    EXPECT_EQ(ReadBytes(stored), StoredWorkbook());
+    EXPECT_FALSE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
+}
+
+// Hides the spreadsheet association from the whole prefix while it lives.
+class NoSheetAssociation {
+public:
+    NoSheetAssociation() {
+        wchar_t value[128] = L"";
+        LONG size = sizeof value;
+        RegQueryValueW(HKEY_CLASSES_ROOT, L".xlsm", value, &size);
+        saved_ = value;
+        RegDeleteKeyW(HKEY_CLASSES_ROOT, L".xlsm");
+    }
+    ~NoSheetAssociation() {
+        RegSetValueW(HKEY_CLASSES_ROOT, L".xlsm", REG_SZ, saved_.c_str(),
+                     static_cast<DWORD>(saved_.size() * sizeof(wchar_t)));
+    }
+    bool Had() const { return !saved_.empty(); }
+
+private:
+    std::wstring saved_;
+};
+
+TEST(AnalysisRun, ARefusedLaunchIsReportedAsSuchAndTheWorkbookStored) {
+    RunFixture f;
+    f.Start();
+    ASSERT_TRUE(ChooseSapporo(*f.program));
+    const HWND save = SaveDialog(*f.program);
+    ASSERT_NE(save, nullptr);
+    NoSheetAssociation none;
+    ASSERT_TRUE(none.Had());
+    ASSERT_TRUE(ChooseFile(save, (f.work / L"Dummy.dat").wstring()));
+    // The shell's own message first, then the program's.
+    HWND warning = nullptr;
+    ASSERT_TRUE(RunningProgram::WaitFor(
+        [&] {
+            for (HWND w : f.program->OtherWindows())
+                if (WindowText(w) == L"エラー") Press(w, L"OK");
+            warning = WaitForMessage(*f.program, L"警告", LaunchRefused, 100);
+            return warning != nullptr;
+        },
+        15000));
+    EXPECT_TRUE(Idle(*f.program));
+    EXPECT_EQ(WaitForMessage(*f.program, L"情報", Completion, 100), nullptr);
+    ASSERT_TRUE(Press(warning, L"OK"));
+    EXPECT_EQ(ReadBytes(f.folder.System() / L"KOV.sys"), StoredWorkbook());
+    EXPECT_FALSE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
+    EXPECT_FALSE(f.sheet.Has(L"record.txt"));
+    EXPECT_EQ(WindowText(ApplicationWindow(*f.program)), L"Brisanta");
+}
+
+TEST(AnalysisRun, ACloseDuringTheRunWaitsForTheWorkbookAndThenEndsTheProgram) {
+    const struct {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } closes[] = {
+        {"close box", WM_SYSCOMMAND, SC_CLOSE, 0},
+        {"Alt+F4", WM_SYSKEYDOWN, VK_F4, 0x20000001},
+    };
+    for (const auto& close : closes) {
+        SCOPED_TRACE(close.name);
+        RunFixture f;
+        f.sheet.Script("wait go\nwrite 200 BEEF\n");
+        f.Start();
+        ASSERT_TRUE(ChooseSapporo(*f.program));
+        ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
+        ASSERT_TRUE(RunningProgram::WaitFor([&] { return f.sheet.Has(L"record.txt"); }, 15000));
+
+        PostMessageW(f.program->MainWindow(), close.message, close.wParam, close.lParam);
+        // A session end asked for meanwhile is refused.
+        DWORD_PTR answer = TRUE;
+        SendMessageTimeoutW(f.program->MainWindow(), WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG,
+                            5000, &answer);
+        EXPECT_EQ(answer, static_cast<DWORD_PTR>(FALSE));
+        EXPECT_FALSE(f.program->WaitForExit(1000));
+        EXPECT_TRUE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
+        EXPECT_TRUE(Busy(*f.program));
+
+        f.sheet.Write(L"go", "");
+        const HWND done = WaitForMessage(*f.program, L"情報", Completion);
+        ASSERT_NE(done, nullptr);
+        Press(done, L"OK");
+        EXPECT_TRUE(f.program->WaitForExit());
+        std::string expected = StoredWorkbook();
+        expected.replace(200, 2, "\xBE\xEF");
+        EXPECT_EQ(ReadBytes(f.folder.System() / L"KOV.sys"), expected);
+        EXPECT_FALSE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
+    }
+}
+
+TEST(AnalysisRun, AWorkbookHandedToAnotherProcessIsWaitedForThroughASaveByRename) {
+    const struct {
+        const char* name;
+        std::string launcher, child;
+        bool launcherHolds;
+    } cases[] = {
+        // The other process saves through a temporary file and a rename while it holds it.
+        {"save through a rename", "close\nspawn child.txt\nwait child-holding\n",
+         "open\nmark child-holding\nsleep 800\nclose\nreplace 300 ABCD\nsleep 400\nopen\n"
+         "sleep 800\nmark child-releasing\nclose\n",
+         true},
+        // The launcher ends before the other process opens the workbook.
+        {"late opener", "spawn child.txt\n",
+         "sleep 1500\nopen\nwrite 300 ABCD\nsleep 800\nmark child-releasing\nclose\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFixture f;
+        f.sheet.Script(c.launcher, c.launcherHolds);
+        f.sheet.Write(L"child.txt", c.child);
+        f.Start();
+        ASSERT_TRUE(ChooseSapporo(*f.program));
+        ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
+        const HWND done = WaitForMessage(*f.program, L"情報", Completion, 30000);
+        ASSERT_NE(done, nullptr);
+        EXPECT_TRUE(f.sheet.Has(L"child-releasing"));
+        Press(done, L"OK");
+        EXPECT_FALSE(f.sheet.Has(L"error.txt")) << f.sheet.Read(L"error.txt");
+        std::string expected = StoredWorkbook();
+        expected.replace(300, 2, "\xAB\xCD");
+        EXPECT_EQ(ReadBytes(f.folder.System() / L"KOV.sys"), expected);
+    }
+}
+
+TEST(AnalysisRun, ACloseWhileAnotherProcessHoldsTheWorkbookEndsTheWaitAndTheProgram) {
+    RunFixture f;
+    f.sheet.Script("close\nspawn child.txt\nwait child-holding\n");
+    f.sheet.Write(L"child.txt", "open\nmark child-holding\nwait letgo\nclose\n");
+    f.Start();
+    ASSERT_TRUE(ChooseSapporo(*f.program));
+    ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
+    ASSERT_TRUE(RunningProgram::WaitFor([&] { return f.sheet.Has(L"child-holding"); }, 15000));
+    Sleep(1500); // the launcher has ended; only the other process holds the workbook
+    ASSERT_TRUE(Busy(*f.program));
+    PostMessageW(f.program->MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+
+    // The store-back finds the workbook still under its runnable name.
+    const HWND report =
+        WaitForMessage(*f.program, L"Brisanta", L"指定されたファイルが見つかりません ");
+    ASSERT_NE(report, nullptr);
+    Press(report, L"OK");
+    EXPECT_TRUE(f.program->WaitForExit());
+    f.sheet.Write(L"letgo", "");
+    std::string runnable = StoredWorkbook();
+    runnable[0] = 0x50;
+    EXPECT_TRUE(RunningProgram::WaitFor(
+        [&] { return ReadBytes(f.folder.System() / L"Chart_R3.xlsm") == runnable; }));
+    EXPECT_FALSE(fs::exists(f.folder.System() / L"KOV.sys"));
+    EXPECT_FALSE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
+}
+} // namespace

@@ -1,0 +1,74 @@
+#include "RunSteps.h"
+
+#include "MessageWindows.h"
+#include "SelectionDialog.h"
+
+namespace e2e {
+
+std::string Sjis(const std::wstring& text) {
+    const int n = WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), nullptr,
+                                      0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n,
+                        nullptr, nullptr);
+    return bytes;
+}
+
+std::string SmallCatalogue() {
+    return Sjis(
+        L"都道府県名,都道府県番号,市町村名,市町村コード,よみ,備考,値1,値2,値3,値4,地方番号\r\n"
+        L"北海道,1,札幌市,01201,,,10,20,30,-4,1\r\n"
+        L"北海道,1,函館市,01202,,,5,6,7,8,1\r\n"
+        L"青森県,2,青森市,02201,,,1,2,3,4,2\r\n");
+}
+
+std::string StoredWorkbook() {
+    std::string bytes(1, StoredFirstByte);
+    for (int i = 1; i < 4096; ++i)
+        bytes += static_cast<char>(i * 7 + i / 256);
+    return bytes;
+}
+
+bool Idle(const RunningProgram& program) {
+    for (const wchar_t* caption : {RunButton, L"終了"})
+        if (!IsWindowEnabled(program.Control(L"Button", caption))) return false;
+    return !IsWindowVisible(program.Control(L"Edit", nullptr));
+}
+
+bool Busy(const RunningProgram& program) {
+    for (HWND button : program.Controls(L"Button"))
+        if (IsWindowEnabled(button)) return false;
+    return IsWindowVisible(program.Control(L"Edit", nullptr));
+}
+
+bool TopMost(HWND window) {
+    return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+HWND ApplicationWindow(const RunningProgram& program) {
+    return GetWindow(program.MainWindow(), GW_OWNER);
+}
+
+bool ChooseSapporo(RunningProgram& program, const std::wstring& region) {
+    Dialog dialog(program);
+    dialog.ClickItem(0, true);
+    dialog.ClickMiddle(dialog.NameField());
+    dialog.Type(region);
+    dialog.ClickMiddle(dialog.Calculate());
+    return RunningProgram::WaitFor([&] { return !dialog.Open(); });
+}
+
+HWND SaveDialog(const RunningProgram& program) {
+    const HWND prompt = WaitForMessage(program, L"情報", FolderPrompt);
+    if (!prompt || ButtonCaptions(prompt) != std::vector<std::wstring>{L"OK"}) return nullptr;
+    Press(prompt, L"OK");
+    HWND dialog = nullptr;
+    RunningProgram::WaitFor([&] {
+        for (HWND w : program.OtherWindows())
+            if (WindowText(w) == SaveTitle) dialog = w;
+        return dialog != nullptr;
+    });
+    return dialog;
+}
+
+} // namespace e2e

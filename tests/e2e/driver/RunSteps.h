@@ -1,0 +1,93 @@
+#pragma once
+// The steps of an analysis run worked from outside, the stand-in spreadsheet
+// application's control folder, and a program folder staged for a run.
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "Program.h"
+
+namespace e2e {
+
+constexpr wchar_t FolderPrompt[] = L"作業フォルダーを選択して下さい";
+constexpr wchar_t SaveTitle[] = L"作業フォルダーの選択";
+constexpr wchar_t Completion[] = L"資料の作成が終了しました。";
+constexpr char StoredFirstByte = 0x4B;
+
+// Text in code page 932, as the program writes it.
+std::string Sjis(const std::wstring& text);
+// A catalogue of three municipalities in two prefectures, with codes that begin with 0.
+std::string SmallCatalogue();
+// A stored workbook: our first byte, then bytes that differ at every offset.
+std::string StoredWorkbook();
+
+// The stand-in's control folder beside the program folder, named to it through the
+// environment that the program and the stand-in inherit.
+class Sheet {
+public:
+    explicit Sheet(const StagedFolder& folder) : dir_(folder.Root().parent_path() / L"control") {
+        std::filesystem::create_directories(dir_);
+        SetEnvironmentVariableW(L"STANDIN_SHEET_DIR", dir_.c_str());
+        Script("");
+    }
+    ~Sheet() { SetEnvironmentVariableW(L"STANDIN_SHEET_DIR", nullptr); }
+    Sheet(const Sheet&) = delete;
+    Sheet& operator=(const Sheet&) = delete;
+
+    // Unless told otherwise a script starts by holding the workbook for a moment, as a
+    // spreadsheet application does when it takes the document up.
+    void Script(const std::string& commands, bool holdsFirst = true) const {
+        Write(L"script.txt", (holdsFirst ? "open\nsleep 600\n" : "") + commands);
+    }
+    void Write(const std::wstring& name, const std::string& bytes) const {
+        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    }
+    bool Has(const std::wstring& name) const { return std::filesystem::exists(dir_ / name); }
+    std::string Read(const std::wstring& name) const { return ReadBytes(dir_ / name); }
+    std::wstring Recorded(const std::wstring& key) const {
+        std::wistringstream lines(ReadUtf8(dir_ / L"record.txt"));
+        std::wstring line;
+        while (std::getline(lines, line))
+            if (line.compare(0, key.size() + 1, key + L"=") == 0)
+                return line.substr(key.size() + 1);
+        return L"(not recorded)";
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+// A program folder with the small catalogue and the stored workbook, the program started
+// in it, and the stand-in's control folder.
+struct RunFixture {
+    RunFixture() : sheet(folder) {
+        folder.Write(L"System\\CityList.csv", SmallCatalogue());
+        folder.Write(L"System\\KOV.sys", StoredWorkbook());
+        std::filesystem::create_directories(work);
+    }
+    void Start() { program = std::make_unique<RunningProgram>(folder, folder.Elsewhere()); }
+
+    StagedFolder folder;
+    Sheet sheet;
+    std::filesystem::path work = folder.Elsewhere() / L"成果";
+    std::unique_ptr<RunningProgram> program;
+};
+
+// The main window's idle and busy states.
+bool Idle(const RunningProgram& program);
+bool Busy(const RunningProgram& program);
+bool TopMost(HWND window);
+// The application window, which carries the program's title.
+HWND ApplicationWindow(const RunningProgram& program);
+
+// Opens the dialog with the run button, ticks 札幌市, names the region and confirms with
+// 計算; false when the dialog did not close.
+bool ChooseSapporo(RunningProgram& program, const std::wstring& region = L"札幌圏");
+// Answers the folder prompt and gives the save dialog (null when either did not show).
+HWND SaveDialog(const RunningProgram& program);
+
+} // namespace e2e
