@@ -24,6 +24,9 @@
 //                     for the same workbook (an application the document is handed to),
 //                     and go on at once
 // A command that fails writes error.txt and ends the program with exit code 3.
+//
+// Without a script.txt (a run tried by hand with scripts/run) it records nothing: it holds
+// the workbook open until its message box is closed, as a spreadsheet application would.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -262,6 +265,16 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const DWORD n = GetEnvironmentVariableW(L"STANDIN_SHEET_DIR", control,
                                             static_cast<DWORD>(std::size(control)));
     controlDir = n > 0 && n < std::size(control) ? std::wstring(control) : FolderOf(workbook);
+    if (!child && !Exists(InControl(L"script.txt"))) {
+        OpenWorkbook();
+        MessageBoxW(nullptr,
+                    (L"表計算ソフトの代わりに、次のブックを開いています。\n" + workbook +
+                     L"\n\nOK を押すとブックを閉じて終了します。")
+                        .c_str(),
+                    L"表計算ソフト (試験用)", MB_OK | MB_ICONINFORMATION);
+        CloseWorkbook();
+        return 0;
+    }
     if (!child) Record();
     RunScript(child ? argv[2] : L"script.txt");
     CloseWorkbook();

@@ -1,0 +1,70 @@
+// Works a whole run of the program with the shipped data and stops at each window for
+// its picture. For each picture it writes NAME.want (the window's screen rectangle:
+// left top width height) into the folder given as its argument and waits for NAME.done,
+// which scripts/screenshot leaves once it has taken the picture.
+#include <windows.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "MessageWindows.h"
+#include "RunSteps.h"
+#include "SelectionDialog.h"
+
+namespace fs = std::filesystem;
+using namespace e2e;
+
+namespace {
+fs::path shots;
+
+bool Picture(const char* name, HWND window) {
+    if (!window) {
+        std::printf("tour: no window for %s\n", name);
+        return false;
+    }
+    Sleep(500); // painted
+    RECT r;
+    GetWindowRect(window, &r);
+    const fs::path done = shots / (std::string(name) + ".done");
+    std::ofstream(shots / (std::string(name) + ".want"))
+        << r.left << " " << r.top << " " << r.right - r.left << " " << r.bottom - r.top << "\n";
+    return RunningProgram::WaitFor([&] { return fs::exists(done); }, 30000);
+}
+
+bool Tour() {
+    StagedFolder folder;
+    Sheet sheet(folder);
+    sheet.Script("wait go\n");
+    const fs::path work = folder.Elsewhere() / L"成果";
+    fs::create_directories(work);
+    RunningProgram program(folder, folder.Elsewhere());
+    if (!Picture("main-window", program.MainWindow())) return false;
+
+    Dialog dialog(program);
+    for (int item : {0, 1, 3, 7})
+        dialog.ClickItem(item, true);
+    dialog.ClickMiddle(dialog.NameField());
+    dialog.Type(L"道央圏");
+    if (!Picture("selection-dialog", dialog.Handle())) return false;
+    dialog.ClickMiddle(dialog.Calculate());
+
+    if (!Picture("folder-prompt", WaitForMessage(program, L"情報", FolderPrompt))) return false;
+    const HWND save = SaveDialog(program);
+    if (!Picture("save-dialog", save) || !ChooseFile(save, (work / L"Dummy.dat").wstring()))
+        return false;
+
+    if (!RunningProgram::WaitFor([&] { return sheet.Has(L"record.txt") && Busy(program); }, 15000))
+        return false;
+    if (!Picture("busy", program.MainWindow())) return false;
+    sheet.Write(L"go", "");
+    return Picture("completion", WaitForMessage(program, L"情報", Completion));
+}
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 2) return 2;
+    shots = argv[1];
+    return Tour() ? 0 : 1;
+}
