@@ -359,3 +359,25 @@ TEST(AnalysisRun, ACloseWhileAnotherProcessHoldsTheWorkbookEndsTheWaitAndTheProg
     EXPECT_FALSE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
 }
 } // namespace
+
+namespace {
+// A run tried by hand: the stand-in without a script shows the selection it received and
+// leaves a result file in the working folder.
+TEST(AnalysisRun, TheDemonstrationShowsTheSelectionAndWritesAResultFile) {
+    RunFixture f;
+    fs::remove(f.folder.Root().parent_path() / L"control" / L"script.txt");
+    f.Start();
+    ASSERT_TRUE(ChooseSapporo(*f.program, L"道央"));
+    ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
+    const HWND demo = WaitForAnyMessage(L"表計算ソフト (デモ)", L"地域名称: 道央");
+    ASSERT_NE(demo, nullptr);
+    EXPECT_TRUE(Busy(*f.program));
+    const std::string result = ReadBytes(f.work / L"分析結果(デモ).txt");
+    EXPECT_NE(result.find(Sjis(L"01201 札幌市 10 20 30 -4")), std::string::npos);
+    EXPECT_NE(result.find(Sjis(L"作業フォルダー: " + f.work.wstring())), std::string::npos);
+    ASSERT_TRUE(Press(demo, L"OK"));
+    const HWND done = WaitForMessage(*f.program, L"情報", Completion);
+    ASSERT_NE(done, nullptr);
+    Press(done, L"OK");
+}
+} // namespace

@@ -53,18 +53,43 @@ std::vector<std::wstring> ButtonCaptions(HWND window) {
     return captions;
 }
 
+namespace {
+// A window among these with this caption that shows the text.
+HWND Showing(const std::vector<HWND>& windows, const std::wstring& caption,
+             const std::wstring& text) {
+    for (HWND w : windows) {
+        if (WindowText(w) != caption) continue;
+        for (const std::wstring& shown : ChildTexts(w))
+            if (shown.find(text) != std::wstring::npos) return w;
+    }
+    return nullptr;
+}
+
+std::vector<HWND> VisibleTopLevel() {
+    Collected collected;
+    EnumWindows(
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            if (IsWindowVisible(hwnd)) reinterpret_cast<Collected*>(param)->windows.push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&collected));
+    return collected.windows;
+}
+} // namespace
+
 HWND WaitForMessage(const RunningProgram& program, const std::wstring& caption,
                     const std::wstring& text, DWORD milliseconds) {
     HWND found = nullptr;
     RunningProgram::WaitFor(
-        [&] {
-            for (HWND w : program.OtherWindows()) {
-                if (WindowText(w) != caption) continue;
-                for (const std::wstring& shown : ChildTexts(w))
-                    if (shown.find(text) != std::wstring::npos) found = w;
-            }
-            return found != nullptr;
-        },
+        [&] { return (found = Showing(program.OtherWindows(), caption, text)) != nullptr; },
+        milliseconds);
+    return found;
+}
+
+HWND WaitForAnyMessage(const std::wstring& caption, const std::wstring& text, DWORD milliseconds) {
+    HWND found = nullptr;
+    RunningProgram::WaitFor(
+        [&] { return (found = Showing(VisibleTopLevel(), caption, text)) != nullptr; },
         milliseconds);
     return found;
 }

@@ -14,6 +14,9 @@ namespace e2e {
 // (in any of its children, or as a part of one); null after the timeout.
 HWND WaitForMessage(const RunningProgram& program, const std::wstring& caption,
                     const std::wstring& text, DWORD milliseconds = 15000);
+// The same for a window of any process.
+HWND WaitForAnyMessage(const std::wstring& caption, const std::wstring& text,
+                       DWORD milliseconds = 15000);
 // Every text shown by a window's children, at any depth.
 std::vector<std::wstring> ChildTexts(HWND window);
 // The captions of a window's push buttons.

@@ -25,8 +25,8 @@
 //                     and go on at once
 // A command that fails writes error.txt and ends the program with exit code 3.
 //
-// Without a script.txt (a run tried by hand with scripts/run) it records nothing: it holds
-// the workbook open until its message box is closed, as a spreadsheet application would.
+// Without a script.txt (a run tried by hand with scripts/run) it records nothing and shows
+// the demonstration instead (Demonstration.h).
 #include <windows.h>
 
 #include <shellapi.h>
@@ -35,6 +35,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "Demonstration.h"
 
 namespace {
 std::wstring controlDir;
@@ -265,16 +267,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const DWORD n = GetEnvironmentVariableW(L"STANDIN_SHEET_DIR", control,
                                             static_cast<DWORD>(std::size(control)));
     controlDir = n > 0 && n < std::size(control) ? std::wstring(control) : FolderOf(workbook);
-    if (!child && !Exists(InControl(L"script.txt"))) {
-        OpenWorkbook();
-        MessageBoxW(nullptr,
-                    (L"表計算ソフトの代わりに、次のブックを開いています。\n" + workbook +
-                     L"\n\nOK を押すとブックを閉じて終了します。")
-                        .c_str(),
-                    L"表計算ソフト (試験用)", MB_OK | MB_ICONINFORMATION);
-        CloseWorkbook();
-        return 0;
-    }
+    if (!child && !Exists(InControl(L"script.txt"))) return RunDemonstration(workbook);
     if (!child) Record();
     RunScript(child ? argv[2] : L"script.txt");
     CloseWorkbook();

@@ -59,7 +59,18 @@ bool Tour() {
         return false;
     if (!Picture("busy", program.MainWindow())) return false;
     sheet.Write(L"go", "");
-    return Picture("completion", WaitForMessage(program, L"情報", Completion));
+    const HWND done = WaitForMessage(program, L"情報", Completion);
+    if (!Picture("completion", done) || !Press(done, L"OK")) return false;
+
+    // Once more as a run tried by hand: the stand-in's demonstration window.
+    fs::remove(folder.Root().parent_path() / L"control" / L"script.txt");
+    if (!ChooseSapporo(program, L"道央圏") ||
+        !ChooseFile(SaveDialog(program), (work / L"Dummy.dat").wstring()))
+        return false;
+    const HWND demo = WaitForAnyMessage(L"表計算ソフト (デモ)", L"道央圏");
+    if (!Picture("demonstration", demo) || !Press(demo, L"OK")) return false;
+    const HWND again = WaitForMessage(program, L"情報", Completion);
+    return again && Press(again, L"OK");
 }
 } // namespace
 

@@ -1,0 +1,121 @@
+#include "Demonstration.h"
+
+#include <windows.h>
+
+#include <sstream>
+#include <vector>
+
+namespace {
+// The result file the demonstration leaves in the working folder.
+constexpr wchar_t ResultName[] = L"分析結果(デモ).txt";
+// More municipalities than this are summed up in the window.
+constexpr size_t ListedInWindow = 15;
+
+struct Selection {
+    std::wstring region, appDir, workDir;
+    std::vector<std::wstring> municipalities; // "code name values" as written
+};
+
+std::wstring FolderOf(const std::wstring& path) {
+    const size_t slash = path.find_last_of(L'\\');
+    return slash == std::wstring::npos ? L"." : path.substr(0, slash);
+}
+
+std::string ReadAll(const std::wstring& path) {
+    std::string bytes;
+    const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return bytes;
+    char chunk[4096];
+    DWORD got = 0;
+    while (ReadFile(h, chunk, sizeof chunk, &got, nullptr) && got > 0)
+        bytes.append(chunk, got);
+    CloseHandle(h);
+    return bytes;
+}
+
+std::wstring FromAnsi(const std::string& bytes) {
+    std::wstring text(bytes.size(), L'\0');
+    text.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, bytes.data(),
+                                                        static_cast<int>(bytes.size()), text.data(),
+                                                        static_cast<int>(text.size()))));
+    return text;
+}
+
+std::string ToAnsi(const std::wstring& text) {
+    const int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n,
+                        nullptr, nullptr);
+    return bytes;
+}
+
+// The header is region "[" program folder "][" working folder "]"; the program folder is
+// known (the workbook lies in its System folder), so brackets in the other two are no matter.
+Selection ReadSelection(const std::wstring& workbook) {
+    Selection s;
+    s.appDir = FolderOf(FolderOf(workbook));
+    std::wistringstream lines(FromAnsi(ReadAll(FolderOf(workbook) + L"\\SelectedCity.dat")));
+    std::wstring line;
+    if (!std::getline(lines, line)) return s;
+    if (!line.empty() && line.back() == L'\r') line.pop_back();
+    const std::wstring middle = L"[" + s.appDir + L"][";
+    const size_t at = line.find(middle);
+    if (at != std::wstring::npos && line.size() > at + middle.size() && line.back() == L']') {
+        s.region = line.substr(0, at);
+        s.workDir = line.substr(at + middle.size(), line.size() - at - middle.size() - 1);
+    }
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == L'\r') line.pop_back();
+        if (!line.empty()) s.municipalities.push_back(line);
+    }
+    return s;
+}
+
+std::wstring Summary(const Selection& s, size_t listed) {
+    std::wstring text = L"地域名称: " + s.region + L"\r\nプログラムのフォルダー: " + s.appDir +
+                        L"\r\n作業フォルダー: " + s.workDir + L"\r\n市町村 (" +
+                        std::to_wstring(s.municipalities.size()) + L" 件):\r\n";
+    for (size_t i = 0; i < s.municipalities.size() && i < listed; ++i)
+        text += L"  " + s.municipalities[i] + L"\r\n";
+    if (s.municipalities.size() > listed)
+        text += L"  ほか " + std::to_wstring(s.municipalities.size() - listed) + L" 件\r\n";
+    return text;
+}
+
+bool WriteResult(const Selection& s) {
+    if (s.workDir.empty()) return false;
+    std::wstring folder = s.workDir;
+    if (folder.back() != L'\\') folder += L'\\';
+    const std::string bytes =
+        ToAnsi(L"Brisanta デモ用の分析結果\r\n(表計算ソフトの代わりのデモが書いた"
+               L"ファイルです。実際の分析は行っていません。)\r\n\r\n" +
+               Summary(s, s.municipalities.size()));
+    const HANDLE h = CreateFileW((folder + ResultName).c_str(), GENERIC_WRITE, 0, nullptr,
+                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool ok =
+        WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+        written == bytes.size();
+    return CloseHandle(h) && ok;
+}
+} // namespace
+
+int RunDemonstration(const std::wstring& workbook) {
+    // Held as a spreadsheet application holds an open document: others may only read.
+    const HANDLE held = CreateFileW(workbook.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+    const Selection selection = ReadSelection(workbook);
+    const bool written = WriteResult(selection);
+    std::wstring text = L"これは表計算ソフトの代わりのデモです。分析は行いません。\r\n"
+                        L"プログラムから次の選択を受け取りました。\r\n\r\n" +
+                        Summary(selection, ListedInWindow) + L"\r\n";
+    text += written ? L"作業フォルダーに「" + std::wstring(ResultName) + L"」を書きました。"
+                    : std::wstring(L"作業フォルダーに結果を書けませんでした。");
+    text += L"\r\n\r\nOK を押すとブックを閉じて終了します。";
+    MessageBoxW(nullptr, text.c_str(), L"表計算ソフト (デモ)", MB_OK | MB_ICONINFORMATION);
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    return 0;
+}
