@@ -2,7 +2,6 @@
 // workbook run in the spreadsheet application and the completion message.
 #include <windows.h>
 
-#include "app/FolderOf.h"
 #include "app/Form1.h"
 #include "catalogue/CityForm.h"
 #include "catalogue/MainVars.h"
@@ -13,6 +12,7 @@
 #include "handoff/SelectionFile.h"
 #include "handoff/Workbook.h"
 #include "runtime/AnsiCodec.h"
+#include "runtime/PathParts.h"
 #include "runtime/ScopeExit.h"
 
 namespace {

@@ -2,10 +2,11 @@
 
 #include <windows.h>
 
-#include "app/FolderOf.h"
 #include "catalogue/MainVars.h"
 #include "forms/Application.h"
+#include "handoff/SelectionFile.h"
 #include "resources/Form1Layout.h"
+#include "runtime/PathParts.h"
 
 namespace Main {
 TForm1* Form1 = nullptr;
@@ -60,8 +61,7 @@ void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
         CanClose = false;
         return;
     }
-    const std::wstring path = Main::AppDir + L"\\System" + L"\\SelectedCity.dat";
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        DeleteFileW(path.c_str());
+    // Not DeleteSelectionFile: SystemDir is set only when a run starts, and before the
+    // first run it would name "\SelectedCity.dat" at the root of the drive.
+    Main::DeleteSelectionFileIn(Main::AppDir + L"\\System");
 }

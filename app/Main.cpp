@@ -3,17 +3,34 @@
 #include "app/Form1.h"
 #include "catalogue/CityForm.h"
 #include "forms/Application.h"
+#include "forms/ErrorGuard.h"
 #include "handoff/SelectionFile.h"
+#include "handoff/Workbook.h"
 #include "handoff/WorkbookWait.h"
+
+namespace {
+// What the hand-off needs of the windows, handed to it here so that it does not depend on
+// the forms layer.
+void ConnectHandOff() {
+    Main::RegionNameField = [] { return CityCalc::CityForm->Edit1->Text(); };
+    // The shell's own messages about the launch belong to the application window.
+    Main::LaunchOwner = [] { return Application->Handle(); };
+    Main::PumpMessages = [] { Application->ProcessMessages(); };
+    Main::CloseRequested = [] { return Main::Form1->CloseRequested(); };
+}
+} // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     TApplication application;
-    Application->Initialize();
-    Application->CreateForm(Main::Form1);
-    // The selection dialog is created next, right after the main window; it stays hidden.
-    Application->CreateForm(CityCalc::CityForm);
-    Main::RegionNameField = [] { return CityCalc::CityForm->Edit1->Text(); };
-    Main::CloseRequested = [] { return Main::Form1->CloseRequested(); };
-    Application->Run();
+    // An error while the windows are built is reported, and the program ends.
+    const bool started = Guard([] {
+        Application->Initialize();
+        Application->CreateForm(Main::Form1);
+        // The selection dialog is created next, right after the main window; it stays hidden.
+        Application->CreateForm(CityCalc::CityForm);
+        ConnectHandOff();
+    });
+    if (!started) return 1;
+    Guard([] { Application->Run(); });
     return 0;
 }

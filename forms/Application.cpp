@@ -1,9 +1,10 @@
 #include "forms/Application.h"
 
 #include <commctrl.h>
+#include <objbase.h>
 
-#include <cwctype>
-
+#include "forms/ApplicationText.h"
+#include "forms/ErrorGuard.h"
 #include "forms/Form.h"
 #include "forms/MessageBox.h"
 #include "runtime/Exception.h"
@@ -26,22 +27,6 @@ std::wstring TApplication::ExeName() {
     }
 }
 
-std::wstring DefaultApplicationTitle(const std::wstring& exePath) {
-    const size_t slash = exePath.find_last_of(L"\\/:");
-    std::wstring name = slash == std::wstring::npos ? exePath : exePath.substr(slash + 1);
-    const size_t dot = name.rfind(L'.');
-    if (dot != std::wstring::npos) name.resize(dot);
-    for (size_t i = 1; i < name.size(); ++i)
-        name[i] = static_cast<wchar_t>(std::towlower(name[i]));
-    return name;
-}
-
-std::wstring ErrorReportText(const std::wstring& message) {
-    std::wstring text = message;
-    if (!text.empty() && text.back() > L'.') text += L'.';
-    return text;
-}
-
 TApplication::TApplication() {
     Application = this;
 }
@@ -51,11 +36,16 @@ TApplication::~TApplication() {
     while (!forms_.empty())
         forms_.pop_back();
     if (handle_) DestroyWindow(handle_);
+    if (comInitialized_) CoUninitialize();
     if (Application == this) Application = nullptr;
 }
 
 void TApplication::Initialize() {
     if (handle_) return;
+    // The shell and the common dialogs want an apartment-threaded COM without OLE1 DDE
+    // before their first use.
+    comInitialized_ =
+        SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
     // Loads common controls 6 (from the manifest): themed controls and task dialogs.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
@@ -109,13 +99,7 @@ LRESULT CALLBACK TApplication::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
             }
             break;
         case WM_CLOSE:
-            if (app->mainForm_) {
-                try {
-                    app->mainForm_->Close();
-                } catch (const std::exception& error) {
-                    app->HandleException(error);
-                }
-            }
+            if (app->mainForm_) Guard([app] { app->mainForm_->Close(); });
             return 0;
         }
     }
@@ -129,14 +113,8 @@ bool TApplication::DispatchOne(const MSG& msg) {
     }
     bool handled = false;
     if (msg.message == WM_KEYDOWN) {
-        if (TWinControl* control = TWinControl::FromHandle(msg.hwnd)) {
-            try {
-                handled = control->PreviewKey(msg);
-            } catch (const std::exception& error) {
-                HandleException(error);
-                handled = true;
-            }
-        }
+        if (TWinControl* control = TWinControl::FromHandle(msg.hwnd))
+            handled = !Guard([&] { handled = control->PreviewKey(msg); }) || handled;
     }
     if (!handled) {
         TranslateMessage(&msg);
@@ -174,17 +152,10 @@ void TApplication::Terminate() {
     if (handle_) PostMessageW(handle_, WM_NULL, 0, 0);
 }
 
-void TApplication::HandleException(const std::exception& error) {
+void TApplication::HandleException(const Exception& error) {
     if (OnException) {
         OnException(error);
         return;
     }
-    std::wstring text;
-    if (const auto* e = dynamic_cast<const Exception*>(&error)) {
-        text = e->Message();
-    } else {
-        const std::string narrow = error.what();
-        text.assign(narrow.begin(), narrow.end());
-    }
-    CentredMessageBox(ErrorReportText(text), title_, MB_OK | MB_ICONERROR);
+    CentredMessageBox(ErrorReportText(error.Message()), title_, MB_OK | MB_ICONERROR);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class Exception;
 class TForm;
 
 class TApplication {
@@ -53,9 +54,9 @@ public:
     bool Terminated() const { return terminated_; }
 
     // The default error report: error icon, OK, the title as caption. OnException, when
-    // set, replaces it.
-    void HandleException(const std::exception& error);
-    std::function<void(const std::exception&)> OnException;
+    // set, replaces it. Errors reach it through Guard (ErrorGuard.h).
+    void HandleException(const Exception& error);
+    std::function<void(const Exception&)> OnException;
 
 private:
     void AddForm(std::unique_ptr<TForm> form);
@@ -65,16 +66,10 @@ private:
     HWND handle_ = nullptr;
     std::wstring title_;
     bool terminated_ = false;
+    bool comInitialized_ = false;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     TForm* activeForm_ = nullptr;
 };
 
 extern TApplication* Application;
-
-// The title a program gets when none is set: the executable's name without folder and
-// extension, every character after the first in lower case.
-std::wstring DefaultApplicationTitle(const std::wstring& exePath);
-// The text of an error report: the message, with "." added when its last character comes
-// after "." in code order.
-std::wstring ErrorReportText(const std::wstring& message);

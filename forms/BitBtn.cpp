@@ -2,14 +2,11 @@
 
 #include <vssym32.h>
 
+#include "forms/GdiScope.h"
 #include "forms/Layout.h"
 
 namespace {
 constexpr int GlyphSpacing = 4;
-}
-
-TBitBtn::~TBitBtn() {
-    if (theme_) CloseThemeData(theme_);
 }
 
 void TBitBtn::ApplyLayout(const TLayoutRow& row) {
@@ -23,7 +20,7 @@ TWinControl::TCreateParams TBitBtn::CreateParams() const {
 }
 
 void TBitBtn::HandleCreated() {
-    theme_ = OpenThemeData(Handle(), L"BUTTON");
+    theme_.Open(Handle());
     if (glyphName_) glyph_.Load(glyphName_);
 }
 
@@ -32,15 +29,15 @@ void TBitBtn::DrawFace(HDC dc, RECT r, UINT state) {
     const bool pressed = state & ODS_SELECTED;
     const bool enabled = !(state & ODS_DISABLED);
     const bool focused = state & ODS_FOCUS;
-    if (theme_) {
+    if (theme_.Handle()) {
         const int part = !enabled  ? PBS_DISABLED
                          : pressed ? PBS_PRESSED
                          : hot_    ? PBS_HOT
                          : focused ? PBS_DEFAULTED
                                    : PBS_NORMAL;
-        if (IsThemeBackgroundPartiallyTransparent(theme_, BP_PUSHBUTTON, part))
+        if (IsThemeBackgroundPartiallyTransparent(theme_.Handle(), BP_PUSHBUTTON, part))
             DrawThemeParentBackground(Handle(), dc, &r);
-        DrawThemeBackground(theme_, dc, BP_PUSHBUTTON, part, &r, nullptr);
+        DrawThemeBackground(theme_.Handle(), dc, BP_PUSHBUTTON, part, &r, nullptr);
         return;
     }
     if (focused) {
@@ -56,7 +53,7 @@ bool TBitBtn::CNDrawItem(DRAWITEMSTRUCT& item) {
     const UINT state = item.itemState;
     DrawFace(dc, bounds, state);
 
-    const HGDIOBJ oldFont = SelectObject(dc, Font().Handle());
+    const TSelectObject selected(dc, Font().Handle());
     const std::wstring& caption = Caption();
     SIZE text{};
     GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
@@ -74,7 +71,6 @@ bool TBitBtn::CNDrawItem(DRAWITEMSTRUCT& item) {
     RECT label{x, middle - text.cy / 2, x + text.cx, middle - text.cy / 2 + text.cy};
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &label,
               DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
-    SelectObject(dc, oldFont);
 
     if ((state & ODS_FOCUS) && !(state & ODS_NOFOCUSRECT)) {
         RECT focus = bounds;
@@ -99,8 +95,7 @@ LRESULT TBitBtn::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(Handle(), nullptr, FALSE);
         break;
     case WM_THEMECHANGED:
-        if (theme_) CloseThemeData(theme_);
-        theme_ = OpenThemeData(Handle(), L"BUTTON");
+        theme_.Changed();
         break;
     }
     return TButton::WndProc(msg, wParam, lParam);

@@ -8,10 +8,10 @@
 
 #include "forms/Button.h"
 #include "forms/Glyph.h"
+#include "forms/Theme.h"
 
 class TBitBtn : public TButton {
 public:
-    ~TBitBtn() override;
     const wchar_t* ClassName() const override { return L"TBitBtn"; }
     const TGlyph& Glyph() const { return glyph_; }
     void ApplyLayout(const TLayoutRow& row) override;
@@ -27,6 +27,6 @@ private:
 
     const wchar_t* glyphName_ = nullptr;
     TGlyph glyph_;
-    HTHEME theme_ = nullptr;
+    TTheme theme_{L"BUTTON"};
     bool hot_ = false;
 };

@@ -3,6 +3,7 @@
 #include <vssym32.h>
 #include <windowsx.h>
 
+#include "forms/GdiScope.h"
 #include "forms/Layout.h"
 #include "runtime/Exception.h"
 
@@ -11,10 +12,6 @@ namespace {
 constexpr LONG TypeAheadPause = 1000;
 constexpr int CheckBoxSize = 13;
 } // namespace
-
-TCheckListBox::~TCheckListBox() {
-    if (theme_) CloseThemeData(theme_);
-}
 
 void TCheckListBox::ApplyLayout(const TLayoutRow& row) {
     TWinControl::ApplyLayout(row);
@@ -36,7 +33,7 @@ TWinControl::TCreateParams TCheckListBox::CreateParams() const {
 }
 
 void TCheckListBox::HandleCreated() {
-    theme_ = OpenThemeData(Handle(), L"BUTTON");
+    theme_.Open(Handle());
     SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, itemHeight_);
     SetColumnWidth();
     for (const TItem& item : items_)
@@ -131,10 +128,10 @@ bool TCheckListBox::CNMeasureItem(MEASUREITEMSTRUCT& item) {
 }
 
 void TCheckListBox::DrawCheck(HDC dc, const RECT& box, bool checked, bool enabled) {
-    if (theme_) {
+    if (theme_.Handle()) {
         const int state = checked ? (enabled ? CBS_CHECKEDNORMAL : CBS_CHECKEDDISABLED)
                                   : (enabled ? CBS_UNCHECKEDNORMAL : CBS_UNCHECKEDDISABLED);
-        DrawThemeBackground(theme_, dc, BP_CHECKBOX, state, &box, nullptr);
+        DrawThemeBackground(theme_.Handle(), dc, BP_CHECKBOX, state, &box, nullptr);
         return;
     }
     RECT r = box;
@@ -165,7 +162,7 @@ bool TCheckListBox::CNDrawItem(DRAWITEMSTRUCT& item) {
     text.left = check.right;
     FillRect(item.hDC, &text,
              highlighted ? GetSysColorBrush(COLOR_HIGHLIGHT) : ColorBrush(Color()));
-    const HGDIOBJ oldFont = SelectObject(item.hDC, Font().Handle());
+    const TSelectObject selected(item.hDC, Font().Handle());
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, !enabled      ? GetSysColor(COLOR_GRAYTEXT)
                            : highlighted ? GetSysColor(COLOR_HIGHLIGHTTEXT)
@@ -174,7 +171,6 @@ bool TCheckListBox::CNDrawItem(DRAWITEMSTRUCT& item) {
     label.left += 2;
     DrawTextW(item.hDC, entry.text.c_str(), static_cast<int>(entry.text.size()), &label,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    SelectObject(item.hDC, oldFont);
     if (item.itemState & ODS_FOCUS) DrawFocusRect(item.hDC, &text);
     return true;
 }
@@ -269,8 +265,7 @@ LRESULT TCheckListBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return result;
     }
     case WM_THEMECHANGED:
-        if (theme_) CloseThemeData(theme_);
-        theme_ = OpenThemeData(Handle(), L"BUTTON");
+        theme_.Changed();
         break;
     }
     return TWinControl::WndProc(msg, wParam, lParam);

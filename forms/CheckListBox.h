@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "forms/Theme.h"
 #include "forms/WinControl.h"
 
 class TCheckListBox : public TWinControl {
 public:
     TCheckListBox() { tabStop_ = true; }
-    ~TCheckListBox() override;
     const wchar_t* ClassName() const override { return L"TCheckListBox"; }
 
     // Items keep the order added.
@@ -73,7 +73,7 @@ private:
     int columns_ = 1;
     int itemHeight_ = 13;
     bool border_ = true;
-    HTHEME theme_ = nullptr;
+    TTheme theme_{L"BUTTON"};
     std::wstring typed_;
     LONG lastTypedAt_ = 0;
     int updating_ = 0;

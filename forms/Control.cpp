@@ -27,12 +27,14 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 
 void TControl::SetVisible(bool visible) {
     if (visible_ == visible) return;
+    if (!visible) LosingUse();
     visible_ = visible;
     VisibleChanged();
 }
 
 void TControl::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
+    if (!enabled) LosingUse();
     enabled_ = enabled;
     EnabledChanged();
 }

@@ -51,6 +51,9 @@ public:
 
 protected:
     // Hooks for the windowed part, run after the property changed.
+    // Runs before the control is hidden or disabled: a windowed control that holds the
+    // focus passes it on, so that the keyboard keeps working.
+    virtual void LosingUse() {}
     virtual void BoundsChanged() {}
     virtual void VisibleChanged() {}
     virtual void EnabledChanged() {}

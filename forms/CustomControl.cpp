@@ -1,12 +1,14 @@
 #include "forms/CustomControl.h"
 
+#include "forms/GdiScope.h"
+
 LRESULT TCustomControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(Handle(), &ps);
-        Paint(dc);
-        EndPaint(Handle(), &ps);
+        // An error in Paint still ends the paint (and then reaches the window
+        // procedure's guard), so the control is not sent the same paint again and again.
+        const TPaintScope paint(Handle());
+        Paint(paint.Dc());
         return 0;
     }
     case WM_PRINTCLIENT:

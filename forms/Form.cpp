@@ -5,7 +5,9 @@
 
 #include "forms/Application.h"
 #include "forms/Button.h"
+#include "forms/ErrorGuard.h"
 #include "runtime/Exception.h"
+#include "runtime/ScopeExit.h"
 
 TForm::TForm(const TFormLayout& layout) : layout_(layout), formStyle_(layout.FormStyle) {
     SetName(layout.ClassName + 1); // "TForm1" names the form "Form1"
@@ -44,13 +46,7 @@ void TForm::Build() {
             throw Exception(std::wstring(L"Unknown handler: ") + layout_.OnCloseQuery);
         OnCloseQuery = found->second;
     }
-    if (OnCreate) {
-        try {
-            OnCreate(this);
-        } catch (const std::exception& error) {
-            Application->HandleException(error);
-        }
-    }
+    if (OnCreate) Guard([this] { OnCreate(this); });
 }
 
 void TForm::BuildComponent(const TLayoutRow& row) {
@@ -167,23 +163,32 @@ int TForm::ShowModal() {
         reinterpret_cast<LPARAM>(&others));
     for (HWND hwnd : others.windows)
         EnableWindow(hwnd, FALSE);
+    // However the loop is left, the windows it disabled come back.
+    const ScopeExit restore([&] {
+        for (HWND hwnd : others.windows)
+            EnableWindow(hwnd, TRUE);
+        Hide();
+        if (previous && IsWindow(previous)) SetActiveWindow(previous);
+        modal_ = false;
+    });
 
     modal_ = true;
     ModalResult = mrNone;
     Show();
+    // When the system did not activate the form, its activation still runs, once.
+    if (Application->ActiveForm() != this) Activated();
     for (;;) {
-        if (Application->Terminated())
+        if (Application->Terminated()) {
             ModalResult = mrCancel;
-        else if (ModalResult != mrNone && !CloseQuery())
-            ModalResult = mrNone;
+        } else if (ModalResult != mrNone) {
+            // An error in the close query is reported and the form stays open.
+            bool canClose = false;
+            Guard([&] { canClose = CloseQuery(); });
+            if (!canClose) ModalResult = mrNone;
+        }
         if (ModalResult != mrNone) break;
         Application->HandleMessage();
     }
-    for (HWND hwnd : others.windows)
-        EnableWindow(hwnd, TRUE);
-    Hide();
-    if (previous && IsWindow(previous)) SetActiveWindow(previous);
-    modal_ = false;
     return ModalResult;
 }
 
@@ -255,8 +260,12 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE: // close box, system menu, Alt+F4
         Close();
         return 0;
-    case WM_QUERYENDSESSION:
-        return CloseQuery() ? TRUE : FALSE;
+    case WM_QUERYENDSESSION: {
+        // An error in the close query is reported but never refuses the session end.
+        bool canClose = true;
+        Guard([&] { canClose = CloseQuery(); });
+        return canClose ? TRUE : FALSE;
+    }
     case WM_ENDSESSION:
         if (wParam && this == Application->MainForm()) Application->Terminate();
         return 0;

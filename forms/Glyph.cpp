@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/GdiScope.h"
 #include "runtime/Exception.h"
 
 namespace {
@@ -100,10 +101,8 @@ void TGlyph::Load(const wchar_t* name) {
 
 void TGlyph::Draw(HDC dc, int x, int y, bool enabled) const {
     if (Empty()) return;
-    HDC memory = CreateCompatibleDC(dc);
-    const HGDIOBJ old = SelectObject(memory, enabled ? normal_.get() : disabled_.get());
+    const TMemoryDC memory(dc);
+    const TSelectObject image(memory.Dc(), enabled ? normal_.get() : disabled_.get());
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(dc, x, y, width_, height_, memory, 0, 0, width_, height_, blend);
-    SelectObject(memory, old);
-    DeleteDC(memory);
+    AlphaBlend(dc, x, y, width_, height_, memory.Dc(), 0, 0, width_, height_, blend);
 }

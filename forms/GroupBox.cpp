@@ -1,5 +1,7 @@
 #include "forms/GroupBox.h"
 
+#include "forms/GdiScope.h"
+
 TWinControl::TCreateParams TGroupBox::CreateParams() const {
     RegisterOwnClass(L"TGroupBox", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
     return {L"TGroupBox", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, false};
@@ -14,7 +16,7 @@ void TGroupBox::Paint(HDC dc) {
     RECT frame;
     GetClientRect(Handle(), &frame);
     FillRect(dc, &frame, ColorBrush(Color()));
-    const HGDIOBJ oldFont = SelectObject(dc, Font().Handle());
+    const TSelectObject selected(dc, Font().Handle());
     SIZE text{};
     if (!Caption().empty()) {
         GetTextExtentPoint32W(dc, Caption().c_str(), static_cast<int>(Caption().size()), &text);
@@ -27,5 +29,4 @@ void TGroupBox::Paint(HDC dc) {
         SetBkMode(dc, OPAQUE);
         TextOutW(dc, 8, 0, Caption().c_str(), static_cast<int>(Caption().size()));
     }
-    SelectObject(dc, oldFont);
 }

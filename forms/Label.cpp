@@ -1,5 +1,6 @@
 #include "forms/Label.h"
 
+#include "forms/GdiScope.h"
 #include "forms/Layout.h"
 #include "forms/WordWrap.h"
 
@@ -22,7 +23,7 @@ void TLabel::Paint(HDC dc) {
     RECT client;
     GetClientRect(Handle(), &client);
     FillRect(dc, &client, ColorBrush(Color()));
-    const HGDIOBJ oldFont = SelectObject(dc, Font().Handle());
+    const TSelectObject selected(dc, Font().Handle());
     SetTextColor(dc, ColorToRGB(Font().Color()));
     SetBkMode(dc, TRANSPARENT);
     TEXTMETRICW metrics;
@@ -42,5 +43,4 @@ void TLabel::Paint(HDC dc) {
         TextOutW(dc, 0, y, line.c_str(), static_cast<int>(line.size()));
         y += metrics.tmHeight;
     }
-    SelectObject(dc, oldFont);
 }

@@ -1,5 +1,7 @@
 #include "forms/Panel.h"
 
+#include "forms/GdiScope.h"
+
 namespace {
 // One bevel ring, then the rectangle inside it.
 void DrawBevel(HDC dc, RECT& r, TBevelCut cut) {
@@ -42,10 +44,9 @@ void TPanel::Paint(HDC dc) {
     FillRect(dc, &r, ColorBrush(Color()));
     DrawBevel(dc, r, bevelOuter_);
     DrawBevel(dc, r, bevelInner_);
-    const HGDIOBJ oldFont = SelectObject(dc, Font().Handle());
+    const TSelectObject selected(dc, Font().Handle());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(Font().Color()));
     DrawTextW(dc, Caption().c_str(), static_cast<int>(Caption().size()), &r,
               DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
-    SelectObject(dc, oldFont);
 }

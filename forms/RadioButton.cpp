@@ -66,6 +66,13 @@ LRESULT TRadioButton::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_GETDLGCODE:
         return TWinControl::WndProc(msg, wParam, lParam) | DLGC_WANTARROWS;
+    case WM_SETFOCUS: {
+        const LRESULT result = TWinControl::WndProc(msg, wParam, lParam);
+        // Reached without the mouse (arrow keys from a neighbour, Tab), the button is
+        // selected, by the click rule, as Windows' own radio buttons do; Wine's do not.
+        if (GetKeyState(VK_LBUTTON) >= 0) SetChecked(true);
+        return result;
+    }
     case WM_KEYDOWN:
         switch (wParam) {
         case VK_LEFT:

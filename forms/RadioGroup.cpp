@@ -1,5 +1,6 @@
 #include "forms/RadioGroup.h"
 
+#include "forms/GdiScope.h"
 #include "forms/Layout.h"
 #include "runtime/Exception.h"
 
@@ -22,10 +23,9 @@ void TRadioGroup::HandleCreated() {
     if (count == 0) return;
     // The buttons share the space below the caption line.
     HDC dc = GetDC(Handle());
-    const HGDIOBJ oldFont = SelectObject(dc, Font().Handle());
+    const TSelectObject selected(dc, Font().Handle());
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, oldFont);
     ReleaseDC(Handle(), dc);
     const int rows = (count + columns_ - 1) / columns_;
     const int buttonWidth = (Width() - 10) / columns_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "forms/Application.h"
+#include "forms/ErrorGuard.h"
 #include "forms/Form.h"
 #include "forms/Screen.h"
 #include "runtime/Exception.h"
@@ -123,6 +124,25 @@ bool TWinControl::SelectNext(TWinControl* current, bool forward, bool checkTabSt
     return false;
 }
 
+void TWinControl::LosingUse() {
+    const HWND focus = GetFocus();
+    if (!handle_ || !focus || (focus != handle_ && !IsChild(handle_, focus))) return;
+    TForm* form = ParentForm();
+    if (!form || form == this) return;
+    // The next control in tab order outside this one takes the focus, else the form.
+    const auto list = form->TabOrderList();
+    const auto at = std::find(list.begin(), list.end(), this) - list.begin();
+    const auto n = static_cast<std::ptrdiff_t>(list.size());
+    for (std::ptrdiff_t step = 1; step < n; ++step) {
+        TWinControl* w = list[static_cast<size_t>((at + step) % n)];
+        if (w != this && !IsChild(handle_, w->Handle()) && w->CanFocus() && w->TabStop()) {
+            w->SetFocus();
+            return;
+        }
+    }
+    ::SetFocus(form->Handle());
+}
+
 bool TWinControl::PreviewKey(const MSG& msg) {
     UINT mask = 0;
     switch (msg.wParam) {
@@ -234,11 +254,7 @@ LRESULT CALLBACK TWinControl::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, 
     auto* self = reinterpret_cast<TWinControl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
     LRESULT result = 0;
-    try {
-        result = self->WndProc(msg, wParam, lParam);
-    } catch (const std::exception& error) {
-        Application->HandleException(error);
-    }
+    Guard([&] { result = self->WndProc(msg, wParam, lParam); });
     if (msg == WM_NCDESTROY) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         self->handle_ = nullptr;

@@ -52,6 +52,8 @@ protected:
     // Runs once the window exists, to hand it what the create call cannot carry.
     virtual void HandleCreated() {}
 
+    void LosingUse() override;
+
     virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam);
 

@@ -12,19 +12,23 @@ namespace Main {
 std::function<std::wstring()> RegionNameField;
 
 namespace {
-std::wstring SelectionFileName() {
-    return SystemDir + L"\\SelectedCity.dat";
+std::wstring SelectionFileIn(const std::wstring& folder) {
+    return folder + L"\\SelectedCity.dat";
 }
 } // namespace
 
-void DeleteSelectionFile() {
-    const std::wstring path = SelectionFileName();
+void DeleteSelectionFileIn(const std::wstring& folder) {
+    const std::wstring path = SelectionFileIn(folder);
     if (FileExists(path)) DeleteFileW(path.c_str());
+}
+
+void DeleteSelectionFile() {
+    DeleteSelectionFileIn(SystemDir);
 }
 
 void WriteSelectionFile() {
     DeleteSelectionFile();
-    SelectionPath = SelectionFileName();
+    SelectionPath = SelectionFileIn(SystemDir);
     TextFileWriter file(SelectionPath);
     file.WriteLine(SelectionHeaderLine(RegionNameField(), AppDir, WorkDir));
     for (int32_t i = 1; i <= CityCount; ++i) {

@@ -13,6 +13,9 @@ extern std::function<std::wstring()> RegionNameField;
 // holding its path. A failing step raises EInOutError with the system's error code.
 void WriteSelectionFile();
 
-// Removes the selection file if one is present; a failed deletion is not reported.
+// Removes the selection file of SystemDir if one is present; a failed deletion is not
+// reported.
 void DeleteSelectionFile();
+// The same for the selection file in another folder.
+void DeleteSelectionFileIn(const std::wstring& folder);
 } // namespace Main

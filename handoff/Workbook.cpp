@@ -5,13 +5,14 @@
 #include <shellapi.h>
 
 #include "catalogue/MainVars.h"
-#include "forms/Application.h"
 #include "handoff/FileSystem.h"
 #include "handoff/WorkbookWait.h"
 #include "runtime/Exception.h"
 #include "runtime/HandleWin32.h"
 
 namespace Main {
+std::function<HWND()> LaunchOwner;
+
 namespace {
 // The input/output code of a write that the medium could not take.
 constexpr int32_t DiskFull = 101;
@@ -51,7 +52,7 @@ bool RunWorkbook() {
     SHELLEXECUTEINFOW launch{};
     launch.cbSize = sizeof launch;
     launch.fMask = SEE_MASK_NOCLOSEPROCESS;
-    launch.hwnd = Application->Handle();
+    launch.hwnd = LaunchOwner ? LaunchOwner() : nullptr;
     launch.lpVerb = L"open";
     launch.lpFile = workbook.c_str();
     launch.lpDirectory = SystemDir.c_str();

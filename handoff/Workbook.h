@@ -2,13 +2,19 @@
 // The analysis workbook in SystemDir: stored as KOV.sys with a first byte of our own, run
 // as Chart_R3.xlsm, a ZIP package again once its first byte is 0x50. No other byte of the
 // file is ever changed.
+#include <windows.h>
+
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Main {
 constexpr uint8_t RunnableFirstByte = 0x50;
 // Any byte but 0x50 hides the ZIP signature; this one is used everywhere.
 constexpr uint8_t StoredFirstByte = 0x4B;
+
+// The window that owns whatever the shell shows about the launch; set by the program.
+extern std::function<HWND()> LaunchOwner;
 
 constexpr wchar_t StoredWorkbookName[] = L"KOV.sys";
 constexpr wchar_t RunnableWorkbookName[] = L"Chart_R3.xlsm";

@@ -1,11 +1,14 @@
 #include "handoff/WorkbookWait.h"
 
-#include "forms/Application.h"
-
 namespace Main {
+std::function<void()> PumpMessages;
 std::function<bool()> CloseRequested;
 
 namespace {
+void Pump() {
+    if (PumpMessages) PumpMessages();
+}
+
 bool AskedToClose() {
     return CloseRequested && CloseRequested();
 }
@@ -20,7 +23,7 @@ void PumpFor(DWORD msTotal, bool stopOnClose) {
         const DWORD answer = MsgWaitForMultipleObjectsEx(
             0, nullptr, static_cast<DWORD>(deadline - now), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         if (answer != WAIT_OBJECT_0) return;
-        Application->ProcessMessages();
+        Pump();
     }
 }
 } // namespace
@@ -34,7 +37,7 @@ bool WaitForProcessEnd(HANDLE process, const std::wstring& path) {
         const DWORD answer =
             MsgWaitForMultipleObjectsEx(1, &process, untilLook, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         if (answer == WAIT_OBJECT_0 + 1) {
-            Application->ProcessMessages();
+            Pump();
         } else if (answer == WAIT_TIMEOUT) {
             seenHeld = seenHeld || HeldOpen(path);
             nextLook = GetTickCount64() + HeldOpenInterval;

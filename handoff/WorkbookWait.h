@@ -19,6 +19,9 @@ constexpr DWORD HeldOpenInterval = 250;
 // it for a moment.
 constexpr DWORD ReleaseConfirmInterval = 1000;
 
+// Set by the program: dispatches every window message already waiting and returns.
+extern std::function<void()> PumpMessages;
+
 // Set by the program: whether the user has asked it to close. That ends a wait that goes
 // on only because some other process may still hold the workbook, never the wait for
 // the launched process itself.

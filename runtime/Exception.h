@@ -5,6 +5,10 @@
 #include <exception>
 #include <string>
 
+// What the error report says of an error that is not one of the program's own.
+inline constexpr wchar_t ForeignErrorMessage[] =
+    L"プログラムの内部で予期しないエラーが発生しました";
+
 class Exception : public std::exception {
 public:
     explicit Exception(std::wstring message);

@@ -48,10 +48,7 @@ void DialogTest::SetUp() {
     CatalogueTest::SetUp();
     WriteCatalogue(DialogCatalogue());
     app.Initialize();
-    app.OnException = [this](const std::exception& e) {
-        const auto* error = dynamic_cast<const Exception*>(&e);
-        errors.push_back(error ? error->Message() : L"?");
-    };
+    app.OnException = [this](const Exception& e) { errors.push_back(e.Message()); };
     app.CreateForm(StandIn);
     app.CreateForm(CityForm);
     Record(Form().OnActivate, L"FormActivate");

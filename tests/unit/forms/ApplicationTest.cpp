@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "forms/Application.h"
+#include "forms/ApplicationText.h"
 
 TEST(DefaultApplicationTitle, NameWithoutFolderAndExtensionLowerCasedAfterTheFirst) {
     const struct {

@@ -166,3 +166,16 @@ TEST_F(ChoiceTest, ARadioGroupClicksWhenItsIndexChanges) {
     form->Group->SetEnabled(true);
     EXPECT_TRUE(IsWindowEnabled(form->Group->Button(2)->Handle()));
 }
+
+TEST_F(ChoiceTest, ARadioButtonReachedWithoutTheMouseIsSelectedByTheClickRule) {
+    form->Show();
+    app.ProcessMessages();
+    form->clicks.clear();
+    // As when an arrow key or Tab brings the focus from a neighbouring control.
+    form->B->SetFocus();
+    EXPECT_TRUE(form->B->Checked());
+    EXPECT_FALSE(form->A->Checked());
+    form->Other->SetFocus(); // already its group's choice
+    form->B->SetFocus();
+    EXPECT_EQ(form->clicks, L"B");
+}

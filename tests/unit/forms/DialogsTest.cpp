@@ -9,6 +9,7 @@
 #include "forms/Layout.h"
 #include "forms/ModalResult.h"
 #include "forms/SaveDialog.h"
+#include "runtime/Exception.h"
 
 namespace {
 std::wstring Text(HWND hwnd) {
@@ -146,7 +147,7 @@ TEST_F(DialogsTest, ErrorReportShowsTheMessageWithItsFullStopAndTheErrorIcon) {
         checked = true;
         SendMessageW(ButtonWithText(dialog, L"OK"), BM_CLICK, 0, 0);
     });
-    app.HandleException(std::runtime_error("boom"));
+    app.HandleException(Exception(L"boom"));
     EXPECT_TRUE(checked);
 }
 

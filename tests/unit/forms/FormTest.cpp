@@ -1,6 +1,9 @@
 // Forms built from a layout, run headless: structure, focus, closing, modal showing.
 #include <gtest/gtest.h>
 
+#include <objbase.h>
+
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "forms/Button.h"
 #include "forms/Form.h"
 #include "forms/Screen.h"
+#include "runtime/Exception.h"
 
 namespace {
 const TFontSpec Small{L"ＭＳ Ｐゴシック", 12, SHIFTJIS_CHARSET};
@@ -81,7 +85,8 @@ public:
     bool refuseClose = false;
     int modalResultSeenByClick = -1;
     int cClicks = 0;
-    bool throwOnC = false;
+    std::function<void()> raiseOnC;
+    bool raiseInCloseQuery = false;
 
     void FormCreate(TObject*) {
         allHandlesAtCreate =
@@ -90,12 +95,13 @@ public:
     void FormActivate(TObject*) { ++activations; }
     void FormCloseQuery(TObject*, bool& canClose) {
         ++closeQueries;
+        if (raiseInCloseQuery) throw Exception(L"close query");
         canClose = !refuseClose;
     }
     void ButtonAClick(TObject*) { modalResultSeenByClick = ModalResult; }
     void ButtonCClick(TObject*) {
         ++cClicks;
-        if (throwOnC) throw std::runtime_error("boom");
+        if (raiseOnC) raiseOnC();
     }
 };
 
@@ -103,14 +109,14 @@ class FormTest : public testing::Test {
 protected:
     void SetUp() override {
         app.Initialize();
-        app.OnException = [this](const std::exception& e) { errors.push_back(e.what()); };
+        app.OnException = [this](const Exception& e) { errors.push_back(e.Message()); };
         app.CreateForm(form);
     }
     void TearDown() override { app.ProcessMessages(); }
 
     TApplication app;
     TTestForm* form = nullptr;
-    std::vector<std::string> errors;
+    std::vector<std::wstring> errors;
 };
 
 RECT ClientRectIn(HWND child, HWND parent) {
@@ -220,14 +226,33 @@ TEST_F(FormTest, SessionEndEndsTheProgram) {
     EXPECT_TRUE(app.Terminated());
 }
 
-TEST_F(FormTest, AHandlerErrorIsReportedAndTheLoopGoesOn) {
-    form->throwOnC = true;
+TEST_F(FormTest, AHandlerErrorOfAnyKindIsReportedAndTheLoopGoesOn) {
+    const struct {
+        std::function<void()> raise;
+        std::wstring reported;
+    } cases[] = {
+        {[] { throw Exception(L"boom"); }, L"boom"},
+        {[] { throw std::runtime_error("boom"); }, ForeignErrorMessage},
+        {[] { throw 42; }, ForeignErrorMessage},
+    };
+    for (const auto& c : cases) {
+        errors.clear();
+        form->raiseOnC = c.raise;
+        SendMessageW(form->ButtonC->Handle(), BM_CLICK, 0, 0);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], c.reported);
+    }
+    form->raiseOnC = nullptr;
     SendMessageW(form->ButtonC->Handle(), BM_CLICK, 0, 0);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "boom");
-    SendMessageW(form->ButtonC->Handle(), BM_CLICK, 0, 0);
-    EXPECT_EQ(form->cClicks, 2);
-    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(form->cClicks, 4);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(FormTest, AnErrorInTheCloseQueryNeverRefusesASessionEnd) {
+    form->Show();
+    form->raiseInCloseQuery = true;
+    EXPECT_EQ(SendMessageW(form->Handle(), WM_QUERYENDSESSION, 0, 0), TRUE);
+    EXPECT_EQ(errors, std::vector<std::wstring>{L"close query"});
 }
 
 TEST_F(FormTest, ShowModalReturnsTheModalResultSetBeforeTheClickHandler) {
@@ -270,3 +295,67 @@ TEST_F(FormTest, TheScreenCursorShowsOverTheProgramsWindows) {
                  MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     EXPECT_NE(GetCursor(), wait);
 }
+
+namespace {
+TEST_F(FormTest, AnErrorInTheModalCloseQueryKeepsTheFormOpenAndTheOthersComeBack) {
+    const HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10,
+                                       nullptr, nullptr, nullptr, nullptr);
+    form->raiseInCloseQuery = true;
+    PostMessageW(form->ButtonA->Handle(), BM_CLICK, 0, 0);
+    form->raiseOnC = [this, other] {
+        EXPECT_FALSE(IsWindowEnabled(other)); // still modal after the error
+        form->raiseInCloseQuery = false;
+        form->ModalResult = mrYes;
+    };
+    PostMessageW(form->ButtonC->Handle(), BM_CLICK, 0, 0);
+    EXPECT_EQ(form->ShowModal(), mrYes);
+    EXPECT_EQ(errors, std::vector<std::wstring>{L"close query"});
+    EXPECT_EQ(form->cClicks, 1);
+    EXPECT_TRUE(IsWindowEnabled(other));
+    DestroyWindow(other);
+}
+} // namespace
+
+namespace {
+TEST_F(FormTest, DisablingOrHidingTheFocusedControlPassesTheFocusOn) {
+    form->Show();
+    app.ProcessMessages();
+    form->ButtonA->SetFocus();
+    form->ButtonA->SetEnabled(false);
+    EXPECT_EQ(GetFocus(), form->ButtonC->Handle()); // the next in tab order that can take it
+    form->ButtonC->Hide();
+    EXPECT_EQ(GetFocus(), form->Handle()); // nothing else left
+}
+
+HWND refusedActivation = nullptr;
+
+TEST_F(FormTest, AShowingThatTheSystemDoesNotActivateStillRunsTheActivationOnce) {
+    // The system refuses to activate the form: a CBT hook says no.
+    refusedActivation = form->Handle();
+    const HHOOK hook = SetWindowsHookExW(
+        WH_CBT,
+        [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (code == HCBT_ACTIVATE && reinterpret_cast<HWND>(wParam) == refusedActivation)
+                return 1;
+            return CallNextHookEx(nullptr, code, wParam, lParam);
+        },
+        nullptr, GetCurrentThreadId());
+    bool activeWhenClicked = true;
+    form->raiseOnC = [&] {
+        activeWhenClicked = GetActiveWindow() == form->Handle();
+        form->ModalResult = mrOk;
+    };
+    PostMessageW(form->ButtonC->Handle(), BM_CLICK, 0, 0);
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    UnhookWindowsHookEx(hook);
+    EXPECT_FALSE(activeWhenClicked);
+    EXPECT_EQ(form->activations, 1);
+}
+
+TEST_F(FormTest, TheApplicationRunsInASingleThreadedApartment) {
+    APTTYPE type{};
+    APTTYPEQUALIFIER qualifier{};
+    ASSERT_EQ(CoGetApartmentType(&type, &qualifier), S_OK);
+    EXPECT_TRUE(type == APTTYPE_STA || type == APTTYPE_MAINSTA) << type;
+}
+} // namespace

@@ -8,6 +8,7 @@
 #include "catalogue/MainVars.h"
 #include "forms/Application.h"
 #include "handoff/Workbook.h"
+#include "handoff/WorkbookWait.h"
 
 void WorkbookTest::SetUpTestSuite() {
     // The launch names the application window as the owner of the shell's messages.
@@ -16,6 +17,8 @@ void WorkbookTest::SetUpTestSuite() {
         application = std::make_unique<TApplication>();
         application->Initialize();
     }
+    Main::LaunchOwner = [] { return Application->Handle(); };
+    Main::PumpMessages = [] { Application->ProcessMessages(); };
 }
 
 void WorkbookTest::SetUp() {

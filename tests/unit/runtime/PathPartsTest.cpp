@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/FolderOf.h"
+#include "runtime/PathParts.h"
 
 TEST(FolderOf, DropsTheLastComponentKeepingTheBackslashOnlyAtADriveRoot) {
     const struct {
