@@ -117,9 +117,15 @@ int TCheckListBox::ItemAt(POINT point) const {
     RECT r;
     if (index >= Count() ||
         SendMessageW(Handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r)) == LB_ERR ||
-        !PtInRect(&r, point))
+        !PtInRect(&r, point) || !Shown(r))
         return -1;
     return index;
+}
+
+bool TCheckListBox::Shown(const RECT& item) const {
+    RECT client;
+    GetClientRect(Handle(), &client);
+    return item.left + CheckWidth <= client.right;
 }
 
 bool TCheckListBox::CNMeasureItem(MEASUREITEMSTRUCT& item) {
@@ -142,7 +148,8 @@ void TCheckListBox::DrawCheck(HDC dc, const RECT& box, bool checked, bool enable
 }
 
 bool TCheckListBox::CNDrawItem(DRAWITEMSTRUCT& item) {
-    if (item.itemID == static_cast<UINT>(-1) || static_cast<int>(item.itemID) >= Count()) {
+    if (item.itemID == static_cast<UINT>(-1) || static_cast<int>(item.itemID) >= Count() ||
+        !Shown(item.rcItem)) {
         FillRect(item.hDC, &item.rcItem, ColorBrush(Color()));
         return true;
     }

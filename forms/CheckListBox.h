@@ -1,7 +1,9 @@
 #pragma once
 // A list of items, each with a tick, drawn by the list itself with the system's check
 // boxes; one item at a time is highlighted. With several columns it fills each column from
-// top to bottom, then the next one, and scrolls sideways.
+// top to bottom, then the next one, and scrolls sideways. The columns share the width in
+// whole pixels: what shows of the next column at the right edge, less than its check box,
+// is left blank and takes no clicks.
 //
 // OnClick follows every mouse click on an item (a click inside the check-box area toggles
 // the tick first) and every move of the highlight from the keyboard: arrows, paging,
@@ -61,6 +63,8 @@ private:
     // The offset of index in items_; an index outside the list raises the list-index error.
     size_t Offset(int index) const;
     int ItemAt(POINT point) const;
+    // Whether the item's check box lies wholly inside the client area.
+    bool Shown(const RECT& item) const;
     void InvalidateItem(int index);
     void SetColumnWidth();
     void DrawCheck(HDC dc, const RECT& box, bool checked, bool enabled);

@@ -22,11 +22,12 @@ constexpr wchar_t Missing[] = L"必要なファイルがないため計算を実
 constexpr wchar_t LaunchRefused[] = L"表計算ソフトで分析用のブックを開けなかったため";
 constexpr wchar_t Unreadable[] = L"分析で読み取れない文字が含まれています";
 
-// The selection file as the workbook must find it.
+// The selection file as the workbook must find it; the rows are the small catalogue's
+// 札幌市 unless given.
 std::string SelectionFor(const RunFixture& f, const std::wstring& region,
-                         const std::wstring& workDir) {
-    return Sjis(region + L"[" + f.folder.Root().wstring() + L"][" + workDir + L"]\r\n" +
-                L"01201 札幌市 10 20 30 -4\r\n");
+                         const std::wstring& workDir,
+                         const std::wstring& rows = L"01201 札幌市 10 20 30 -4\r\n") {
+    return Sjis(region + L"[" + f.folder.Root().wstring() + L"][" + workDir + L"]\r\n" + rows);
 }
 
 TEST(AnalysisRun, CompletesTwiceWithTheSelectionFileTheWorkbookAndTheCompletionMessage) {
@@ -122,6 +123,30 @@ TEST(AnalysisRun, AWorkingFolderAtADriveRootKeepsItsBackslash) {
     ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), L"W:\\Dummy.dat"));
     ASSERT_NE(WaitForMessage(*f.program, L"情報", Completion), nullptr);
     EXPECT_EQ(f.sheet.Read(L"selection.dat"), SelectionFor(f, L"根", L"W:\\"));
+}
+
+TEST(AnalysisRun, TheShippedCatalogueHandsOverSixDigitCodesWithTheirLeadingZero) {
+    RunFixture f(RunFixture::Catalogue::Shipped);
+    f.Start();
+    {
+        Dialog dialog(*f.program);
+        ASSERT_EQ(dialog.Item(0), L"札幌市");
+        dialog.ClickItem(0, true);
+        dialog.ClickMiddle(dialog.Control(L"Button", L"東北"));
+        ASSERT_EQ(dialog.Item(0), L"青森市");
+        dialog.ClickItem(0, true);
+        dialog.ClickMiddle(dialog.NameField());
+        dialog.Type(L"北の二市");
+        dialog.ClickMiddle(dialog.Calculate());
+        ASSERT_TRUE(RunningProgram::WaitFor([&] { return !dialog.Open(); }));
+    }
+    ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
+    const HWND done = WaitForMessage(*f.program, L"情報", Completion);
+    ASSERT_NE(done, nullptr);
+    Press(done, L"OK");
+    EXPECT_EQ(f.sheet.Read(L"selection.dat"),
+              SelectionFor(f, L"北の二市", f.work.wstring(),
+                           L"011002 札幌市 1 10 1 0\r\n022012 青森市 1 0 2 0\r\n"));
 }
 
 TEST(AnalysisRun, AFolderNameTheCodePageCannotHoldIsRefusedBeforeAnythingIsWritten) {

@@ -61,11 +61,12 @@ private:
     std::filesystem::path dir_;
 };
 
-// A program folder with the small catalogue and the stored workbook, the program started
-// in it, and the stand-in's control folder.
+// A program folder with the small catalogue (or the shipped one) and the stored workbook,
+// the program started in it, and the stand-in's control folder.
 struct RunFixture {
-    RunFixture() : sheet(folder) {
-        folder.Write(L"System\\CityList.csv", SmallCatalogue());
+    enum class Catalogue { Small, Shipped };
+    explicit RunFixture(Catalogue catalogue = Catalogue::Small) : sheet(folder) {
+        if (catalogue == Catalogue::Small) folder.Write(L"System\\CityList.csv", SmallCatalogue());
         folder.Write(L"System\\KOV.sys", StoredWorkbook());
         std::filesystem::create_directories(work);
     }

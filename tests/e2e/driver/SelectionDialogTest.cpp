@@ -70,7 +70,7 @@ TEST(SelectionDialog, OpensFromTheRunButtonLaidOutWithTheFirstRegion) {
     for (HWND button : hokkaido)
         EXPECT_EQ(SendMessageW(button, BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(dialog.Item(0), L"札幌市");
-    EXPECT_EQ(dialog.ItemCount(), 50);
+    EXPECT_EQ(dialog.ItemCount(), 179);
     EXPECT_EQ(dialog.MemoText(), L"");
     EXPECT_EQ(WindowText(dialog.NameField()), L"");
     EXPECT_FALSE(IsWindowEnabled(dialog.Calculate()));

@@ -43,7 +43,7 @@ bool Tour() {
     if (!Picture("main-window", program.MainWindow())) return false;
 
     Dialog dialog(program);
-    for (int item : {0, 1, 3, 7})
+    for (int item : {0, 2, 9, 16}) // 札幌市, 小樽市, 岩見沢市 and 江別市, all in 道央
         dialog.ClickItem(item, true);
     dialog.ClickMiddle(dialog.NameField());
     dialog.Type(L"道央圏");

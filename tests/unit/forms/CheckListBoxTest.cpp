@@ -8,6 +8,7 @@
 #include "forms/CheckListBox.h"
 #include "forms/Form.h"
 #include "runtime/Exception.h"
+#include "tests/unit/forms/Drawing.h"
 
 namespace {
 const TLayoutRow ListRows[] = {
@@ -116,6 +117,32 @@ TEST_F(CheckListBoxTest, AClickInTheCheckBoxTogglesFirstAClickOnTheNameOnlyHighl
     EXPECT_EQ(form->clicks.size(), 4u);
     EXPECT_EQ(form->List->ItemIndex(), 2);
     EXPECT_EQ(GetFocus(), form->List->Handle());
+}
+
+TEST_F(CheckListBoxTest, WhatShowsOfTheNextColumnAtTheRightEdgeIsBlankAndTakesNoClick) {
+    Fill(30); // six rows beside the scroll bar: a fourth column from item 18
+    const HWND list = form->List->Handle();
+    RECT client;
+    GetClientRect(list, &client);
+    const RECT fourth = ItemRect(18);
+    ASSERT_LT(fourth.left, client.right); // 317 / 3 leaves two pixels of it
+    const RECT sliver{fourth.left, 0, client.right, client.bottom};
+    const COLORREF window = GetSysColor(COLOR_WINDOW);
+    const auto drawn = [&](COLORREF c) { return c != window; };
+    EXPECT_EQ(Drawing(list).Count(sliver, drawn), 0);
+    Press(client.right - 1, fourth.top + 6);
+    EXPECT_TRUE(form->clicks.empty());
+    EXPECT_FALSE(form->List->Checked(18));
+
+    // A column on, the item shows and ticks.
+    SendMessageW(list, WM_HSCROLL, SB_LINEDOWN, 0);
+    const RECT shown = ItemRect(18);
+    EXPECT_GT(Drawing(list).Count(
+                  RECT{shown.left, shown.top, shown.left + TCheckListBox::CheckWidth, shown.bottom},
+                  drawn),
+              0);
+    Press(shown.left + 5, shown.top + 6);
+    EXPECT_EQ(form->clicks, (Clicks{{18, true}}));
 }
 
 TEST_F(CheckListBoxTest, KeyboardMovesRaiseTheClickAndSpaceTogglesSilently) {

@@ -7,6 +7,7 @@
 #include "forms/Edit.h"
 #include "forms/Form.h"
 #include "forms/Panel.h"
+#include "tests/unit/forms/Drawing.h"
 
 namespace {
 const TLayoutRow GlyphRows[] = {
@@ -74,40 +75,6 @@ public:
     TBitBtn *Calc = nullptr, *Cancel = nullptr;
     TEdit *Name = nullptr, *Step = nullptr;
     TPanel* Bevels = nullptr;
-};
-
-// A control as it draws itself, read back pixel by pixel.
-class Drawing {
-public:
-    explicit Drawing(HWND hwnd) {
-        GetClientRect(hwnd, &size_);
-        HDC screen = GetDC(nullptr);
-        dc_ = CreateCompatibleDC(screen);
-        bitmap_ = CreateCompatibleBitmap(screen, size_.right, size_.bottom);
-        ReleaseDC(nullptr, screen);
-        old_ = SelectObject(dc_, bitmap_);
-        PrintWindow(hwnd, dc_, PW_CLIENTONLY);
-    }
-    ~Drawing() {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
-    // Pixels whose colour passes the test.
-    template <class Pred> int Count(Pred pred) const {
-        int n = 0;
-        for (int y = 0; y < size_.bottom; ++y)
-            for (int x = 0; x < size_.right; ++x)
-                n += pred(At(x, y)) ? 1 : 0;
-        return n;
-    }
-
-private:
-    RECT size_;
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_;
 };
 
 bool Reddish(COLORREF c) {

@@ -4,6 +4,7 @@
 #include "forms/Application.h"
 #include "forms/Form.h"
 #include "forms/Image.h"
+#include "tests/unit/forms/Drawing.h"
 
 namespace {
 constexpr TColor Background = RgbColor(200, 30, 90);
@@ -49,32 +50,6 @@ public:
     TImage* Firm = nullptr;
 };
 
-// The control as drawn, read back pixel by pixel.
-class Rendering {
-public:
-    explicit Rendering(HWND hwnd) {
-        RECT r;
-        GetClientRect(hwnd, &r);
-        HDC screen = GetDC(nullptr);
-        dc_ = CreateCompatibleDC(screen);
-        bitmap_ = CreateCompatibleBitmap(screen, r.right, r.bottom);
-        ReleaseDC(nullptr, screen);
-        old_ = SelectObject(dc_, bitmap_);
-        PrintWindow(hwnd, dc_, PW_CLIENTONLY);
-    }
-    ~Rendering() {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
-
-private:
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_;
-};
-
 int Distance(COLORREF a, COLORREF b) {
     return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
            std::abs(GetBValue(a) - GetBValue(b));
@@ -93,18 +68,18 @@ TEST(Pictures, DrawnFromTheResourcesOnTheParentsBackground) {
     GetClientRect(form->Banner->Handle(), &r);
     EXPECT_EQ(r.right, 390);
     EXPECT_EQ(r.bottom, 40);
-    const Rendering banner(form->Banner->Handle());
+    const Drawing banner(form->Banner->Handle());
     EXPECT_EQ(banner.At(1, 1), background);
     EXPECT_EQ(banner.At(389, 39), background);
     EXPECT_EQ(banner.At(20, 35), RGB(0, 122, 61)); // the green underline
 
     // The PNG's alpha lets the background through at its corners; the emblem is drawn.
-    const Rendering org(form->Org->Handle());
+    const Drawing org(form->Org->Handle());
     EXPECT_EQ(org.At(0, 0), background);
     EXPECT_LT(Distance(org.At(5, 21), RGB(24, 48, 104)), 60);
 
     // The JPEG fills the control: its band on the left, its light ground on the right.
-    const Rendering firm(form->Firm->Handle());
+    const Drawing firm(form->Firm->Handle());
     EXPECT_LT(Distance(firm.At(2, 21), RGB(24, 48, 104)), 40);
     EXPECT_LT(Distance(firm.At(228, 41), RGB(236, 242, 250)), 40);
 }
