@@ -7,8 +7,6 @@
 namespace fs = std::filesystem;
 
 namespace e2e {
-namespace {
-// Unix paths of the build (compile definitions) as seen from Wine's Z: drive.
 fs::path FromUnix(const char* unixPath) {
     std::wstring path = L"Z:";
     for (const char* p = unixPath; *p; ++p)
@@ -16,6 +14,7 @@ fs::path FromUnix(const char* unixPath) {
     return path;
 }
 
+namespace {
 fs::path UniqueTempDir() {
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
@@ -103,9 +102,11 @@ std::map<std::wstring, std::string> StagedFolder::Snapshot() const {
     return files;
 }
 
-RunningProgram::RunningProgram(const StagedFolder& folder, const fs::path& cwd) {
-    const std::wstring exe = (folder.Root() / L"Brisanta.exe").wstring();
-    std::wstring commandLine = L"\"" + exe + L"\"";
+RunningProgram::RunningProgram(const StagedFolder& folder, const fs::path& cwd)
+    : RunningProgram(folder.Root() / L"Brisanta.exe", cwd) {}
+
+RunningProgram::RunningProgram(const fs::path& exe, const fs::path& cwd) {
+    std::wstring commandLine = L"\"" + exe.wstring() + L"\"";
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};

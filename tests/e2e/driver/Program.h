@@ -38,6 +38,8 @@ public:
     // Starts Brisanta.exe of the folder with the current directory `cwd` and waits for
     // the main window.
     RunningProgram(const StagedFolder& folder, const std::filesystem::path& cwd);
+    // The same for the program at `exe`, wherever it was put.
+    RunningProgram(const std::filesystem::path& exe, const std::filesystem::path& cwd);
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
@@ -70,6 +72,8 @@ private:
     HWND main_ = nullptr;
 };
 
+// A Unix path of the build (a compile definition) as seen from Wine's Z: drive.
+std::filesystem::path FromUnix(const char* unixPath);
 std::wstring WindowText(HWND hwnd);
 std::wstring ClassOf(HWND hwnd);
 // A window's rectangle in the client coordinates of another.

@@ -1,0 +1,255 @@
+// The installer that scripts/dist made, run in the end-to-end prefix as a user would: its
+// Japanese first page, the silent install into the user's own programs folder with its
+// shortcut and uninstall entry, the installed program's start, and the silent uninstall.
+#include <shlobj.h>
+#include <shobjidl.h>
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <stdexcept>
+
+#include "Program.h"
+
+namespace fs = std::filesystem;
+using namespace e2e;
+
+namespace {
+constexpr wchar_t UninstallKey[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Brisanta";
+constexpr wchar_t ShortcutName[] = L"Oskavel Brisanta システム.lnk";
+
+constexpr wchar_t Version[] = L"" DIST_VERSION;
+const fs::path DistFolder = FromUnix(DIST_OUT) / L"dist";
+const fs::path SetupExe =
+    FromUnix(DIST_OUT) / (std::wstring(L"Brisanta-") + Version + L"-setup.exe");
+
+fs::path KnownFolder(REFKNOWNFOLDERID id) {
+    wchar_t* path = nullptr;
+    SHGetKnownFolderPath(id, 0, nullptr, &path);
+    const fs::path result = path;
+    CoTaskMemFree(path);
+    return result;
+}
+
+fs::path InstallDir() {
+    return KnownFolder(FOLDERID_LocalAppData) / L"Programs" / L"Brisanta";
+}
+
+fs::path Shortcut() {
+    return KnownFolder(FOLDERID_Programs) / ShortcutName;
+}
+
+PROCESS_INFORMATION Start(std::wstring commandLine) {
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &si, &pi))
+        throw std::runtime_error("the process did not start: error " +
+                                 std::to_string(GetLastError()));
+    CloseHandle(pi.hThread);
+    return pi;
+}
+
+DWORD RunToEnd(const std::wstring& commandLine) {
+    const PROCESS_INFORMATION pi = Start(commandLine);
+    DWORD code = STILL_ACTIVE;
+    if (WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hProcess);
+    return code;
+}
+
+std::wstring RegString(const wchar_t* name) {
+    wchar_t value[1024] = L"";
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER, UninstallKey, name, RRF_RT_REG_SZ, nullptr, value, &size) !=
+        ERROR_SUCCESS)
+        return L"(absent)";
+    return value;
+}
+
+DWORD RegDword(const wchar_t* name) {
+    DWORD value = 0xFFFFFFFF;
+    DWORD size = sizeof value;
+    RegGetValueW(HKEY_CURRENT_USER, UninstallKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size);
+    return value;
+}
+
+bool KeyExists() {
+    HKEY key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, UninstallKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
+// Files below a folder, as relative paths; none when it is gone.
+std::set<std::wstring> FilesBelow(const fs::path& root) {
+    std::set<std::wstring> files;
+    if (!fs::exists(root)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), root).wstring());
+    return files;
+}
+
+struct Link {
+    std::wstring target, workingDir;
+};
+
+Link ReadShortcut(const fs::path& path) {
+    Link link;
+    IShellLinkW* shell = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(&shell))))
+        return link;
+    IPersistFile* file = nullptr;
+    wchar_t text[MAX_PATH] = L"";
+    if (SUCCEEDED(shell->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+        if (SUCCEEDED(file->Load(path.c_str(), STGM_READ))) {
+            shell->GetPath(text, MAX_PATH, nullptr, 0);
+            link.target = text;
+            shell->GetWorkingDirectory(text, MAX_PATH);
+            link.workingDir = text;
+        }
+        file->Release();
+    }
+    shell->Release();
+    return link;
+}
+
+class Dist : public testing::Test {
+protected:
+    // A run that failed half-way must not leave the next one an installed copy.
+    void SetUp() override {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        RemoveInstallation();
+    }
+    void TearDown() override {
+        RemoveInstallation();
+        CoUninitialize();
+    }
+    static void RemoveInstallation() {
+        std::error_code ignored;
+        fs::remove_all(InstallDir(), ignored);
+        fs::remove(Shortcut(), ignored);
+        RegDeleteTreeW(HKEY_CURRENT_USER, UninstallKey);
+    }
+    // Runs the registered quiet uninstall command. The uninstaller goes on from a copy of
+    // itself and ends last, once it has removed its own file.
+    static void UninstallQuietly() {
+        const std::wstring command = RegString(L"QuietUninstallString");
+        ASSERT_EQ(RunToEnd(command), 0u) << command;
+        EXPECT_TRUE(RunningProgram::WaitFor(
+            [] { return !fs::exists(InstallDir() / L"uninstall.exe"); }, 30000));
+        EXPECT_TRUE(RunningProgram::WaitFor([] { return !KeyExists(); }, 5000));
+    }
+};
+} // namespace
+
+TEST_F(Dist, InstallerAsksForNoAdministratorRightsAndShowsJapanesePages) {
+    const HMODULE image = LoadLibraryExW(SetupExe.c_str(), nullptr,
+                                         LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(image, nullptr) << SetupExe;
+    const HRSRC resource = FindResourceW(image, MAKEINTRESOURCEW(1), RT_MANIFEST);
+    ASSERT_NE(resource, nullptr);
+    const std::string manifest(
+        static_cast<const char*>(LockResource(LoadResource(image, resource))),
+        SizeofResource(image, resource));
+    FreeLibrary(image);
+    EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos) << manifest;
+
+    const PROCESS_INFORMATION setup = Start(L"\"" + SetupExe.wstring() + L"\"");
+    HWND page = nullptr;
+    EXPECT_TRUE(RunningProgram::WaitFor(
+        [&] {
+            page = FindWindowW(nullptr, L"Oskavel Brisanta システム セットアップ");
+            return page && IsWindowVisible(page);
+        },
+        15000));
+    HWND cancel = nullptr;
+    if (page) {
+        EXPECT_NE(FindWindowExW(page, nullptr, L"Button", L"次へ(&N) >"), nullptr);
+        cancel = FindWindowExW(page, nullptr, L"Button", L"キャンセル");
+        EXPECT_NE(cancel, nullptr);
+    }
+    if (cancel) PostMessageW(cancel, BM_CLICK, 0, 0);
+    const bool ended = WaitForSingleObject(setup.hProcess, 10000) == WAIT_OBJECT_0;
+    EXPECT_TRUE(ended) << "キャンセル did not end the installer";
+    if (!ended) TerminateProcess(setup.hProcess, 1);
+    CloseHandle(setup.hProcess);
+    EXPECT_FALSE(fs::exists(InstallDir()));
+}
+
+TEST_F(Dist, SilentInstallPutsTheProgramInTheUsersFolderAndSilentUninstallTakesItAway) {
+    ASSERT_EQ(RunToEnd(L"\"" + SetupExe.wstring() + L"\" /S"), 0u);
+    const fs::path dir = InstallDir();
+
+    // The shipped folder, byte for byte, and the uninstaller.
+    std::set<std::wstring> expected = FilesBelow(DistFolder);
+    ASSERT_EQ(expected.size(), 5u);
+    expected.insert(L"uninstall.exe");
+    ASSERT_TRUE(fs::exists(dir)) << dir;
+    EXPECT_EQ(FilesBelow(dir), expected);
+    uintmax_t bytes = 0;
+    for (const auto& name : expected) {
+        bytes += fs::file_size(dir / name);
+        if (name != L"uninstall.exe") {
+            EXPECT_EQ(ReadBytes(dir / name), ReadBytes(DistFolder / name)) << name;
+        }
+    }
+
+    const Link link = ReadShortcut(Shortcut());
+    EXPECT_TRUE(fs::equivalent(link.target, dir / L"Brisanta.exe")) << link.target;
+    EXPECT_TRUE(fs::equivalent(link.workingDir, dir)) << link.workingDir;
+
+    const std::wstring uninstaller = L"\"" + (dir / L"uninstall.exe").wstring() + L"\"";
+    const struct {
+        const wchar_t* name;
+        std::wstring value;
+    } strings[] = {
+        {L"DisplayName", L"Oskavel Brisanta システム"},
+        {L"DisplayVersion", Version},
+        {L"Publisher", L"Oskavel Brisanta"},
+        {L"InstallLocation", dir.wstring()},
+        {L"UninstallString", uninstaller},
+        {L"QuietUninstallString", uninstaller + L" /S"},
+    };
+    for (const auto& s : strings)
+        EXPECT_EQ(RegString(s.name), s.value) << s.name;
+    EXPECT_EQ(RegDword(L"NoModify"), 1u);
+    EXPECT_EQ(RegDword(L"NoRepair"), 1u);
+    // Kilobytes, as Apps & features reads it.
+    EXPECT_GE(RegDword(L"EstimatedSize"), bytes / 1024);
+    EXPECT_LE(RegDword(L"EstimatedSize"), bytes / 1024 + expected.size());
+
+    {
+        // Started from elsewhere, the installed program finds its folder and shows its window.
+        RunningProgram program(dir / L"Brisanta.exe", KnownFolder(FOLDERID_LocalAppData));
+        EXPECT_EQ(WindowText(program.MainWindow()), MainCaption);
+        PostMessageW(program.MainWindow(), WM_CLOSE, 0, 0);
+        EXPECT_TRUE(program.WaitForExit());
+    }
+
+    UninstallQuietly();
+    EXPECT_FALSE(fs::exists(dir));
+    EXPECT_FALSE(fs::exists(Shortcut()));
+}
+
+TEST_F(Dist, UninstallLeavesTheUsersWorkingFoldersAlone) {
+    ASSERT_EQ(RunToEnd(L"\"" + SetupExe.wstring() + L"\" /S"), 0u);
+    const fs::path dir = InstallDir();
+    fs::create_directories(dir / L"分析結果");
+    std::ofstream(dir / L"分析結果" / L"結果.csv") << "1,2,3\r\n";
+    // What a cut-short run leaves in System is the program's own and goes with it.
+    fs::copy_file(dir / L"System" / L"KOV.sys", dir / L"System" / L"Chart_R3.xlsm");
+    std::ofstream(dir / L"System" / L"SelectedCity.dat") << "x\r\n";
+
+    UninstallQuietly();
+    EXPECT_EQ(FilesBelow(dir), std::set<std::wstring>{L"分析結果\\結果.csv"});
+    EXPECT_FALSE(fs::exists(dir / L"System"));
+    EXPECT_FALSE(fs::exists(dir / L"manual"));
+}
