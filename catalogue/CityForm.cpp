@@ -13,7 +13,9 @@ TCityForm* CityForm = nullptr;
 using namespace CityCalc;
 
 namespace {
-// Prefecture numbers that the dialog ever offers.
+// Prefecture numbers that the dialog ever offers. The tables hold 50 entries, but the entry
+// after the last prefecture holds its end marker, and the name lookup stops at 48: a
+// catalogue's 49th prefecture loads but is never offered by name.
 constexpr int32_t LastOfferedPref = 48;
 } // namespace
 
@@ -124,6 +126,8 @@ void TCityForm::RadioButtonClick(TObject* Sender) {
     StoreChecks(CurrentPref);
     CheckListBox1->Clear();
     const std::wstring& caption = dynamic_cast<TControl&>(*Sender).Caption();
+    // A caption that names no offered prefecture (a button still showing its placeholder)
+    // falls back to prefecture 1.
     int32_t j = 1;
     for (int32_t k = 1; k <= LastOfferedPref; ++k)
         if (PrefNames[k] == caption) {

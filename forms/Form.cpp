@@ -38,6 +38,19 @@ void TForm::Build() {
         if (!built.count(component->Name()))
             throw Exception(L"Component missing from the layout: " + component->Name());
 
+    // Every handler the form offers is named somewhere in its layout, and the other way round.
+    std::set<std::wstring> named;
+    for (const TLayoutRow& row : layout_.Controls)
+        if (row.OnClick) named.insert(row.OnClick);
+    for (const wchar_t* name : {layout_.OnCreate, layout_.OnActivate, layout_.OnCloseQuery})
+        if (name) named.insert(name);
+    auto check = [&](const auto& handlers) {
+        for (const auto& [name, handler] : handlers)
+            if (!named.count(name)) throw Exception(L"Handler named by no layout row: " + name);
+    };
+    check(notifyHandlers_);
+    check(closeQueryHandlers_);
+
     if (layout_.OnCreate) OnCreate = NotifyHandler(layout_.OnCreate);
     if (layout_.OnActivate) OnActivate = NotifyHandler(layout_.OnActivate);
     if (layout_.OnCloseQuery) {

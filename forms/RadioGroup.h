@@ -2,7 +2,9 @@
 // A group box of radio buttons, one per item, laid out in columns that fill from top to
 // bottom, then left to right. OnClick is raised when ItemIndex changes, by the user or by
 // code; setting the index it already has, or clicking the selected button, raises nothing,
-// and neither does building the buttons.
+// and neither does building the buttons. The group places its buttons itself, from its
+// size and its number of columns: they are its own parts, not rows of the form's layout,
+// so no layout table could hold their positions.
 #include <memory>
 #include <string>
 #include <vector>

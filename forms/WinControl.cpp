@@ -11,6 +11,9 @@
 #include "runtime/Exception.h"
 
 namespace {
+constexpr wchar_t ObjectProperty[] = L"Brisanta.Control";
+constexpr UINT_PTR SubclassId = 1;
+
 // The control whose window is being created: WM_MEASUREITEM arrives before the new
 // window can be found by its id.
 thread_local TWinControl* creating = nullptr;
@@ -18,19 +21,27 @@ thread_local TWinControl* creating = nullptr;
 
 TWinControl::~TWinControl() {
     if (handle_) {
-        // The window outlives the object by a few messages: hand it back to its own class.
-        if (systemProc_)
-            SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(systemProc_));
-        SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+        // The window outlives the object by a few messages: it no longer reaches us.
+        Detach();
         DestroyWindow(handle_);
     }
 }
 
+// A window of ours carries its object in a property: another program's subclassing (an
+// accessibility or input tool) may change the window procedure, never the property.
 TWinControl* TWinControl::FromHandle(HWND hwnd) {
-    if (!hwnd ||
-        GetWindowLongPtrW(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&StaticWndProc))
-        return nullptr;
-    return reinterpret_cast<TWinControl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    return hwnd ? static_cast<TWinControl*>(GetPropW(hwnd, ObjectProperty)) : nullptr;
+}
+
+void TWinControl::Attach(HWND hwnd) {
+    handle_ = hwnd;
+    SetPropW(hwnd, ObjectProperty, this);
+}
+
+void TWinControl::Detach() {
+    if (subclassed_) RemoveWindowSubclass(handle_, &SubclassProc, SubclassId);
+    subclassed_ = false;
+    RemovePropW(handle_, ObjectProperty);
 }
 
 void TWinControl::RegisterOwnClass(const wchar_t* name, UINT style) {
@@ -69,10 +80,10 @@ void TWinControl::CreateHandle() {
     creating = outer;
     if (!h) throw Exception(L"CreateWindowEx failed: " + Name());
     if (p.SystemClass) {
-        handle_ = h;
-        SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        systemProc_ = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StaticWndProc)));
+        // Chained, so that other subclassers of the window keep working, and we with them.
+        Attach(h);
+        subclassed_ = SetWindowSubclass(h, &SubclassProc, SubclassId, 0) != FALSE;
+        if (!subclassed_) throw Exception(L"SetWindowSubclass failed: " + Name());
     }
     // A later sibling lies in front of the earlier ones.
     if (Parent()) SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -226,7 +237,7 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (TForm* form = ParentForm(); form && form != this) form->FocusChanged(this);
         break;
     case WM_ERASEBKGND:
-        if (!systemProc_) {
+        if (!subclassed_) {
             RECT r;
             GetClientRect(handle_, &r);
             FillRect(reinterpret_cast<HDC>(wParam), &r, ColorBrush(Color()));
@@ -238,28 +249,33 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT TWinControl::DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (systemProc_) return CallWindowProcW(systemProc_, handle_, msg, wParam, lParam);
+    if (subclassed_) return DefSubclassProc(handle_, msg, wParam, lParam);
     return DefWindowProcW(handle_, msg, wParam, lParam);
 }
 
-LRESULT CALLBACK TWinControl::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) {
-        auto* self =
-            static_cast<TWinControl*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        if (self) {
-            self->handle_ = hwnd;
-            SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        }
-    }
-    auto* self = reinterpret_cast<TWinControl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
+LRESULT TWinControl::Dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, WNDPROC fallback) {
+    TWinControl* self = FromHandle(hwnd);
+    if (!self) return fallback(hwnd, msg, wParam, lParam);
     LRESULT result = 0;
     Guard([&] { result = self->WndProc(msg, wParam, lParam); });
     if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        self->Detach();
         self->handle_ = nullptr;
     }
     return result;
+}
+
+LRESULT CALLBACK TWinControl::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE)
+        if (auto* self =
+                static_cast<TWinControl*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams))
+            self->Attach(hwnd);
+    return Dispatch(hwnd, msg, wParam, lParam, &DefWindowProcW);
+}
+
+LRESULT CALLBACK TWinControl::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR, DWORD_PTR) {
+    return Dispatch(hwnd, msg, wParam, lParam, &DefSubclassProc);
 }
 
 void TWinControl::BoundsChanged() {

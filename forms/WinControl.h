@@ -1,11 +1,14 @@
 #pragma once
-// A control with a window of its own. One static window procedure serves every window of
-// the toolkit: the object arrives through lpCreateParams (own window classes) or is
-// attached when a system control is subclassed, and is kept in GWLP_USERDATA. A parent
+// A control with a window of its own. One static window procedure serves the windows of
+// the toolkit's own classes, whose object arrives through lpCreateParams; a system control
+// is subclassed with SetWindowSubclass, which chains with any other subclasser. Either way
+// the object is kept in a window property, which is how the toolkit knows its windows. A parent
 // reflects WM_COMMAND, WM_NOTIFY, WM_DRAWITEM, WM_MEASUREITEM and WM_CTLCOLOR* to the
 // child object, so each control handles its own notifications. An exception never
 // leaves the window procedure: it goes to the application's error report.
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <vector>
 
@@ -78,9 +81,15 @@ protected:
 private:
     friend class TControl;
     static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR id, DWORD_PTR data);
+    // Both procedures: the object's WndProc behind the error guard.
+    static LRESULT Dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, WNDPROC fallback);
+    void Attach(HWND hwnd);
+    void Detach();
     TWinControl* ChildFromId(UINT id) const;
 
     HWND handle_ = nullptr;
-    WNDPROC systemProc_ = nullptr;
+    bool subclassed_ = false; // a system control, chained by SetWindowSubclass
     std::vector<TControl*> controls_;
 };

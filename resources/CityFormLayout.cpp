@@ -13,7 +13,10 @@ const wchar_t* const Regions[] = {
 };
 const wchar_t* const MemoLines[] = {L""};
 
-// The eleven prefecture buttons, four to a row.
+// The eleven prefecture buttons, four to a row. They all start with the same placeholder
+// caption: the region's click handler names them after the region's prefectures before
+// any of them is seen. The first one (RadioButton1, tab order 2) starts selected, as the
+// first region's first prefecture is what a showing begins with.
 constexpr TLayoutRow PrefButton(const wchar_t* name, int left, int top, int tabOrder) {
     return {.Name = name,
             .Kind = L"TRadioButton",

@@ -359,3 +359,27 @@ TEST_F(FormTest, TheApplicationRunsInASingleThreadedApartment) {
     EXPECT_TRUE(type == APTTYPE_STA || type == APTTYPE_MAINSTA) << type;
 }
 } // namespace
+
+namespace {
+WNDPROC outsideProcedure = nullptr;
+
+TEST_F(FormTest, OutsideSubclassersNeitherHideOurControlsNorStopTheirNotifications) {
+    // Tools such as screen readers or input methods subclass windows in both ways: by
+    // swapping the window procedure, and through the common controls' subclass chain.
+    const HWND c = form->ButtonC->Handle();
+    outsideProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        c, GWLP_WNDPROC,
+        reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+            return CallWindowProcW(outsideProcedure, h, m, w, l);
+        })));
+    ASSERT_TRUE(SetWindowSubclass(
+        c,
+        [](HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR) -> LRESULT {
+            return DefSubclassProc(h, m, w, l);
+        },
+        7, 0));
+    EXPECT_EQ(TWinControl::FromHandle(c), form->ButtonC);
+    SendMessageW(c, BM_CLICK, 0, 0);
+    EXPECT_EQ(form->cClicks, 1);
+}
+} // namespace

@@ -87,8 +87,14 @@ TEST_F(WorkbookTest, WaitSleepsAndKeepsAnsweringWhileTheWorkbookIsOpen) {
 // application that saves through a temporary file and a rename does; then lets it go.
 void HoldWithAGap(const std::wstring& path, DWORD beforeMs, DWORD gapMs, DWORD afterMs) {
     auto hold = [&](DWORD ms) {
-        const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                                     nullptr, OPEN_EXISTING, 0, nullptr);
+        // The wait's own look opens the file exclusively for a moment: try again then.
+        HANDLE h = INVALID_HANDLE_VALUE;
+        for (int tries = 0; tries < 100 && h == INVALID_HANDLE_VALUE; ++tries) {
+            h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+            if (h == INVALID_HANDLE_VALUE) Sleep(1);
+        }
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
         Sleep(ms);
         CloseHandle(h);
     };
@@ -113,6 +119,29 @@ TEST_F(WorkbookTest, WorkbookHandedOnIsStoredOnlyAfterItIsReleased) {
     EXPECT_NO_THROW(Main::StoreWorkbook());
     EXPECT_FALSE(Exists(Runnable()));
     EXPECT_TRUE(SameBytes(ReadBytes(Stored()), WithFirstByte(original, Main::StoredFirstByte)));
+}
+
+TEST_F(WorkbookTest, WindowMessagesDoNotEndTheWaitForALaunchedProcess) {
+    folder_.Write(L"System\\KOV.sys", WorkbookBytes(27));
+    // The application lets the workbook go at once but lives on for 2.5 s.
+    Script("close\nsleep 2500\n");
+    Main::PrepareWorkbook();
+    const HWND window = CreateAnsweringWindow();
+    std::atomic<bool> done = false;
+    std::thread sender([&] {
+        while (!done) {
+            PostMessageW(window, Ping, 0, 0);
+            Sleep(50);
+        }
+    });
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_TRUE(Main::RunWorkbook());
+    const ULONGLONG waited = GetTickCount64() - start;
+    done = true;
+    sender.join();
+    DestroyWindow(window);
+    EXPECT_GE(waited, 3000u); // 0.6 s held, 2.5 s alive
+    EXPECT_TRUE(RecordExists());
 }
 
 TEST_F(WorkbookTest, LauncherThatEndsBeforeTheWorkbookIsTakenUpGetsTheGrace) {

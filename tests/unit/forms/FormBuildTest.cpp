@@ -1,0 +1,59 @@
+// The form builder's checks of a layout against the form's declarations: every one of
+// them stops a broken layout with its own message.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "forms/Application.h"
+#include "forms/Button.h"
+#include "forms/Form.h"
+#include "runtime/Exception.h"
+
+namespace {
+class TBuiltForm : public TForm {
+public:
+    explicit TBuiltForm(const TFormLayout& layout) : TForm(layout) {
+        Declare(Button1, L"Button1");
+        Handler(L"Button1Click", &TBuiltForm::Button1Click);
+    }
+    TButton* Button1 = nullptr;
+    void Button1Click(TObject*) {}
+};
+
+TLayoutRow Button(const wchar_t* name = L"Button1", const wchar_t* onClick = L"Button1Click") {
+    return {.Name = name, .Kind = L"TButton", .Width = 80, .Height = 25, .OnClick = onClick};
+}
+
+TEST(FormBuild, EveryMismatchBetweenLayoutAndFormIsAnError) {
+    TApplication app;
+    app.Initialize();
+    TLayoutRow otherKind = Button();
+    otherKind.Kind = L"TEdit";
+    TLayoutRow unknownParent = Button();
+    unknownParent.Parent = L"Nowhere";
+    const struct {
+        std::vector<TLayoutRow> rows;
+        std::wstring error; // empty: the layout is right
+    } cases[] = {
+        {{Button()}, L""},
+        {{}, L"Component missing from the layout: Button1"},
+        {{Button(), Button(L"Extra", nullptr)}, L"Undeclared component: Extra"},
+        {{otherKind}, L"Component of another kind: Button1"},
+        {{unknownParent}, L"Unknown parent: Nowhere"},
+        {{Button(L"Button1", L"Nope")}, L"Unknown handler: Nope"},
+        {{Button(L"Button1", nullptr)}, L"Handler named by no layout row: Button1Click"},
+    };
+    for (const auto& c : cases) {
+        const TFormLayout layout{
+            .ClassName = L"TBuiltForm", .ClientWidth = 100, .ClientHeight = 50, .Controls = c.rows};
+        TBuiltForm form(layout);
+        std::wstring error;
+        try {
+            form.Build();
+        } catch (const Exception& e) {
+            error = e.Message();
+        }
+        EXPECT_EQ(error, c.error);
+    }
+}
+} // namespace
