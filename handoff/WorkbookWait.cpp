@@ -1,5 +1,7 @@
 #include "handoff/WorkbookWait.h"
 
+#include "runtime/HandleWin32.h"
+
 namespace Main {
 std::function<void()> PumpMessages;
 std::function<bool()> CloseRequested;
@@ -50,13 +52,9 @@ bool WaitForProcessEnd(HANDLE process, const std::wstring& path) {
 }
 
 bool HeldOpen(const std::wstring& path) {
-    const HANDLE probe = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (probe != INVALID_HANDLE_VALUE) {
-        CloseHandle(probe);
-        return false;
-    }
-    return GetLastError() == ERROR_SHARING_VIOLATION;
+    const UniqueHandle probe(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr));
+    return !probe && GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
 void WaitForRelease(const std::wstring& path, DWORD graceMs) {

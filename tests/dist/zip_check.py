@@ -18,9 +18,11 @@ UTF8_NAMES = 0x800
 
 
 def shipped() -> dict[str, pathlib.Path]:
-    """The shipped files by their names in the folder: the data files and the program."""
+    """The shipped files by their names in the folder: the data files of System and manual
+    (data/README.md describes them and is not shipped) and the program."""
     data = ROOT / "data"
-    files = {p.relative_to(data).as_posix(): p for p in data.rglob("*") if p.is_file()}
+    files = {p.relative_to(data).as_posix(): p
+             for folder in ("System", "manual") for p in (data / folder).rglob("*") if p.is_file()}
     files["Brisanta.exe"] = OUT / "dist" / "Brisanta.exe"
     return files
 

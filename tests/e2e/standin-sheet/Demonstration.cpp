@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "Files.h"
+
 namespace {
 // The result file the demonstration leaves in the working folder.
 constexpr wchar_t ResultName[] = L"分析結果(デモ).txt";
@@ -15,24 +17,6 @@ struct Selection {
     std::wstring region, appDir, workDir;
     std::vector<std::wstring> municipalities; // "code name values" as written
 };
-
-std::wstring FolderOf(const std::wstring& path) {
-    const size_t slash = path.find_last_of(L'\\');
-    return slash == std::wstring::npos ? L"." : path.substr(0, slash);
-}
-
-std::string ReadAll(const std::wstring& path) {
-    std::string bytes;
-    const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                 nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return bytes;
-    char chunk[4096];
-    DWORD got = 0;
-    while (ReadFile(h, chunk, sizeof chunk, &got, nullptr) && got > 0)
-        bytes.append(chunk, got);
-    CloseHandle(h);
-    return bytes;
-}
 
 std::wstring FromAnsi(const std::string& bytes) {
     std::wstring text(bytes.size(), L'\0');
@@ -56,7 +40,9 @@ std::string ToAnsi(const std::wstring& text) {
 Selection ReadSelection(const std::wstring& workbook) {
     Selection s;
     s.appDir = FolderOf(FolderOf(workbook));
-    std::wistringstream lines(FromAnsi(ReadAll(FolderOf(workbook) + L"\\SelectedCity.dat")));
+    std::string bytes;
+    ReadAll(FolderOf(workbook) + L"\\SelectedCity.dat", bytes);
+    std::wistringstream lines(FromAnsi(bytes));
     std::wstring line;
     if (!std::getline(lines, line)) return s;
     if (!line.empty() && line.back() == L'\r') line.pop_back();
