@@ -2,6 +2,11 @@
 
 #include "forms/GdiScope.h"
 
+void TCustomControl::CaptionChanged() {
+    TWinControl::CaptionChanged();
+    if (Handle()) InvalidateRect(Handle(), nullptr, TRUE);
+}
+
 LRESULT TCustomControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_PAINT: {

@@ -8,5 +8,7 @@ protected:
     virtual void Paint(HDC dc) = 0;
     // Controls that only show something let mouse input through to what lies beneath.
     virtual bool TransparentToMouse() const { return false; }
+    // What it paints may show the caption: a new one is painted at once.
+    void CaptionChanged() override;
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 };

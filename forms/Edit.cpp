@@ -20,9 +20,5 @@ void TEdit::HandleCreated() {
 }
 
 std::wstring TEdit::Text() const {
-    if (!Handle()) return Caption();
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(Handle())) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(Handle(), text.data(), static_cast<int>(text.size()))));
-    return text;
+    return Handle() ? WindowText() : Caption();
 }

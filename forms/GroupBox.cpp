@@ -7,11 +7,6 @@ TWinControl::TCreateParams TGroupBox::CreateParams() const {
     return {L"TGroupBox", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, false};
 }
 
-void TGroupBox::CaptionChanged() {
-    TWinControl::CaptionChanged();
-    if (Handle()) InvalidateRect(Handle(), nullptr, TRUE);
-}
-
 void TGroupBox::Paint(HDC dc) {
     RECT frame;
     GetClientRect(Handle(), &frame);

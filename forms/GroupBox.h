@@ -10,5 +10,4 @@ public:
 protected:
     TCreateParams CreateParams() const override;
     void Paint(HDC dc) override;
-    void CaptionChanged() override;
 };

@@ -14,11 +14,6 @@ TWinControl::TCreateParams TLabel::CreateParams() const {
     return {L"TLabel", WS_CHILD | WS_CLIPSIBLINGS, 0, false};
 }
 
-void TLabel::CaptionChanged() {
-    TWinControl::CaptionChanged();
-    if (Handle()) InvalidateRect(Handle(), nullptr, TRUE);
-}
-
 void TLabel::Paint(HDC dc) {
     RECT client;
     GetClientRect(Handle(), &client);

@@ -13,7 +13,6 @@ protected:
     TCreateParams CreateParams() const override;
     void Paint(HDC dc) override;
     bool TransparentToMouse() const override { return true; }
-    void CaptionChanged() override;
 
 private:
     bool wordWrap_ = false;

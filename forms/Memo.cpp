@@ -36,11 +36,7 @@ void TMemo::HandleCreated() {
 }
 
 std::wstring TMemo::Text() const {
-    if (!Handle()) return Joined(lines_);
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(Handle())) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(Handle(), text.data(), static_cast<int>(text.size()))));
-    return text;
+    return Handle() ? WindowText() : Joined(lines_);
 }
 
 std::vector<std::wstring> TMemo::Lines() const {

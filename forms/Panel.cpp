@@ -33,11 +33,6 @@ TWinControl::TCreateParams TPanel::CreateParams() const {
     return {L"TPanel", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, false};
 }
 
-void TPanel::CaptionChanged() {
-    TWinControl::CaptionChanged();
-    if (Handle()) InvalidateRect(Handle(), nullptr, TRUE);
-}
-
 void TPanel::Paint(HDC dc) {
     RECT r;
     GetClientRect(Handle(), &r);

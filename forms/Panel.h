@@ -14,7 +14,6 @@ public:
 protected:
     TCreateParams CreateParams() const override;
     void Paint(HDC dc) override;
-    void CaptionChanged() override;
 
 private:
     TBevelCut bevelInner_ = TBevelCut::None;

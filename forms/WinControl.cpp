@@ -154,31 +154,6 @@ void TWinControl::LosingUse() {
     ::SetFocus(form->Handle());
 }
 
-bool TWinControl::PreviewKey(const MSG& msg) {
-    UINT mask = 0;
-    switch (msg.wParam) {
-    case VK_TAB:
-        mask = DLGC_WANTTAB;
-        break;
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN:
-        mask = DLGC_WANTARROWS;
-        break;
-    case VK_RETURN:
-    case VK_ESCAPE:
-        mask = DLGC_WANTALLKEYS;
-        break;
-    default:
-        return false;
-    }
-    if (GetKeyState(VK_MENU) < 0 || GetKeyState(VK_CONTROL) < 0) return false;
-    if (SendMessageW(handle_, WM_GETDLGCODE, msg.wParam, 0) & mask) return false;
-    TForm* form = ParentForm();
-    return form && form->DialogKey(static_cast<UINT>(msg.wParam), this);
-}
-
 TWinControl* TWinControl::ChildFromId(UINT id) const {
     if (id >= 1 && id <= controls_.size())
         if (auto* w = dynamic_cast<TWinControl*>(controls_[id - 1])) return w;
@@ -288,6 +263,13 @@ void TWinControl::VisibleChanged() {
 
 void TWinControl::EnabledChanged() {
     if (handle_) EnableWindow(handle_, Enabled());
+}
+
+std::wstring TWinControl::WindowText() const {
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(handle_)) + 1, L'\0');
+    text.resize(
+        static_cast<size_t>(GetWindowTextW(handle_, text.data(), static_cast<int>(text.size()))));
+    return text;
 }
 
 void TWinControl::CaptionChanged() {

@@ -10,6 +10,7 @@
 
 #include <commctrl.h>
 
+#include <string>
 #include <vector>
 
 #include "forms/Control.h"
@@ -56,6 +57,9 @@ protected:
     virtual void HandleCreated() {}
 
     void LosingUse() override;
+
+    // The text the window holds now, which the user may have changed.
+    std::wstring WindowText() const;
 
     virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam);
