@@ -154,3 +154,25 @@ TEST_F(DialogTest, RegionsWithoutPrefecturesOrWithMoreThanElevenButtons) {
     EXPECT_EQ(TickedItems(), Items{0});
     EXPECT_EQ(SelectedRows(), (Items{1, 14}));
 }
+
+namespace {
+TEST_F(DialogTest, TheLastPrefectureOfferedIs48WhileA49thStillLoads) {
+    // Ten prefectures to each of the first regions, the last three in region 7.
+    std::string bytes = Header;
+    for (int p = 1; p <= 49; ++p) {
+        const std::string n = std::to_string(p);
+        const int region = p <= 46 ? (p - 1) / 10 + 1 : 7;
+        bytes += Row(std::string("P").append(n), p, std::string("City").append(n), p, region);
+    }
+    WriteCatalogue(bytes);
+    Show();
+    EXPECT_TRUE(errors.empty()); // the 49th's end marker fits in entry 50
+    ClickRegion(6);
+    EXPECT_EQ(VisiblePrefButtons(), (Names{L"P47", L"P48"}));
+    EXPECT_EQ(ListNames(), Names{L"City47"});
+    ClickPref(2);
+    EXPECT_EQ(ListNames(), Names{L"City48"});
+    ShowCities(49);
+    EXPECT_EQ(ListNames(), Names{L"City49"});
+}
+} // namespace

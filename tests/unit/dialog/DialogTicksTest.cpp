@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/CityCalc.h"
+#include "forms/Screen.h"
 #include "tests/unit/dialog/DialogFixture.h"
 
 using namespace CityCalc;
@@ -133,3 +134,15 @@ TEST_F(DialogTest, BlankNamesDoNotEnableCalculate) {
     EXPECT_EQ(Form().Memo1->Lines(), Names{L"A"});
     EXPECT_TRUE(Form().BitBtn1->Enabled());
 }
+
+namespace {
+TEST_F(DialogTest, TheHourglassEndsWithEveryRefresh) {
+    Show();
+    ClickItem(1, true);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    for (TButton* button : {Form().Button2, Form().Button3}) { // 全て選択, クリアー
+        SendMessageW(button->Handle(), BM_CLICK, 0, 0);
+        EXPECT_EQ(Screen->Cursor(), crDefault);
+    }
+}
+} // namespace
