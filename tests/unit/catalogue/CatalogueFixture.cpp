@@ -3,6 +3,7 @@
 #include "catalogue/CityCalc.h"
 #include "catalogue/MainVars.h"
 #include "runtime/Exception.h"
+#include "tests/support/Raised.h"
 
 using namespace CityCalc;
 
@@ -43,11 +44,7 @@ void CatalogueTest::Load(const std::string& bytes) {
 }
 
 std::wstring CatalogueTest::LoadFails(const std::string& bytes) {
-    try {
-        Load(bytes);
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    ADD_FAILURE() << "the load did not fail";
-    return {};
+    const auto e = Raised<Exception>([&] { Load(bytes); });
+    if (!e) ADD_FAILURE() << "the load did not fail";
+    return e ? e->Message() : std::wstring();
 }

@@ -5,6 +5,7 @@
 #include "catalogue/CityCalc.h"
 #include "catalogue/MainVars.h"
 #include "runtime/Exception.h"
+#include "tests/support/Raised.h"
 #include "tests/unit/catalogue/CatalogueFixture.h"
 
 using namespace CityCalc;
@@ -20,12 +21,8 @@ std::wstring ListIndex(int field) {
 }
 
 std::wstring LoadError() {
-    try {
-        LoadCityList();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return L"(no error)";
+    const auto e = Raised<Exception>([] { LoadCityList(); });
+    return e ? e->Message() : L"(no error)";
 }
 
 // Starts from a completed earlier load, whose counters a failing load must leave alone.

@@ -5,6 +5,7 @@
 
 #include "catalogue/FieldList.h"
 #include "runtime/Exception.h"
+#include "tests/support/Raised.h"
 
 namespace {
 using Fields = std::vector<std::wstring>;
@@ -25,13 +26,10 @@ TEST_P(FieldRules, SplitsTheLine) {
     for (int32_t i = 0; i < list.Count(); ++i)
         fields.emplace_back(list[i]);
     EXPECT_EQ(fields, GetParam().fields);
-    try {
-        list[list.Count()];
-        ADD_FAILURE() << "no error past the last field";
-    } catch (const EListError& e) {
-        EXPECT_EQ(e.Message(), L"リストのインデックスが範囲を超えています (" +
-                                   std::to_wstring(list.Count()) + L")");
-    }
+    const auto e = Raised<EListError>([&] { list[list.Count()]; });
+    ASSERT_TRUE(e) << "no error past the last field";
+    EXPECT_EQ(e->Message(),
+              L"リストのインデックスが範囲を超えています (" + std::to_wstring(list.Count()) + L")");
 }
 
 using namespace std::string_literals;

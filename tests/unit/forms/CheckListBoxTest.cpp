@@ -8,6 +8,7 @@
 #include "forms/CheckListBox.h"
 #include "forms/Form.h"
 #include "runtime/Exception.h"
+#include "tests/support/Raised.h"
 #include "tests/unit/forms/Drawing.h"
 
 namespace {
@@ -194,10 +195,7 @@ TEST_F(CheckListBoxTest, ChangesFromCodeRaiseNothing) {
     Fill(3);
     EXPECT_TRUE(form->clicks.empty());
     EXPECT_FALSE(form->List->Checked(1)); // a new item starts unticked
-    try {
-        form->List->Checked(3);
-        ADD_FAILURE() << "no error beyond the last item";
-    } catch (const EListError& e) {
-        EXPECT_EQ(e.Message(), L"リストのインデックスが範囲を超えています (3)");
-    }
+    const auto e = Raised<EListError>([&] { form->List->Checked(3); });
+    ASSERT_TRUE(e) << "no error beyond the last item";
+    EXPECT_EQ(e->Message(), L"リストのインデックスが範囲を超えています (3)");
 }

@@ -8,6 +8,7 @@
 #include "forms/Button.h"
 #include "forms/Form.h"
 #include "runtime/Exception.h"
+#include "tests/support/Raised.h"
 
 namespace {
 class TBuiltForm : public TForm {
@@ -47,13 +48,8 @@ TEST(FormBuild, EveryMismatchBetweenLayoutAndFormIsAnError) {
         const TFormLayout layout{
             .ClassName = L"TBuiltForm", .ClientWidth = 100, .ClientHeight = 50, .Controls = c.rows};
         TBuiltForm form(layout);
-        std::wstring error;
-        try {
-            form.Build();
-        } catch (const Exception& e) {
-            error = e.Message();
-        }
-        EXPECT_EQ(error, c.error);
+        const auto error = Raised<Exception>([&] { form.Build(); });
+        EXPECT_EQ(error ? error->Message() : L"", c.error);
     }
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include "handoff/SelectionFile.h"
 #include "runtime/Exception.h"
 #include "runtime/TextFileWriter.h"
+#include "tests/support/Raised.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -43,12 +44,8 @@ protected:
     std::string Written() const { return ReadBytes(FilePath()); }
 
     int32_t WriteFailsWith() {
-        try {
-            Main::WriteSelectionFile();
-        } catch (const EInOutError& e) {
-            return e.ErrorCode();
-        }
-        return 0;
+        const auto e = Raised<EInOutError>([] { Main::WriteSelectionFile(); });
+        return e ? e->ErrorCode() : 0;
     }
 
     TempFolder folder_;

@@ -4,6 +4,7 @@
 #include "handoff/Workbook.h"
 #include "runtime/Exception.h"
 #include "runtime/Utf8.h"
+#include "tests/support/Raised.h"
 #include "tests/unit/handoff/WorkbookFixture.h"
 
 namespace {
@@ -99,12 +100,9 @@ TEST_F(WorkbookTest, LockedStoredFormIsNeitherChangedNorMoved) {
     const HANDLE holder = CreateFileW(Stored().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    try {
-        Main::PrepareWorkbook();
-        ADD_FAILURE() << "no error";
-    } catch (const EInOutError& e) {
-        EXPECT_EQ(e.ErrorCode(), ERROR_SHARING_VIOLATION);
-    }
+    const auto e = Raised<EInOutError>([&] { Main::PrepareWorkbook(); });
+    ASSERT_TRUE(e) << "no error";
+    EXPECT_EQ(e->ErrorCode(), ERROR_SHARING_VIOLATION);
     CloseHandle(holder);
     EXPECT_TRUE(SameBytes(ReadBytes(Stored()), original));
     EXPECT_FALSE(Exists(Runnable()));
@@ -123,12 +121,9 @@ TEST_F(WorkbookTest, ReadOnlyStoredFormIsNeitherChangedNorMoved) {
         // Wine lets root write read-only files; Windows and other users are refused.
         GTEST_SKIP() << "this user may write read-only files here";
     }
-    try {
-        Main::PrepareWorkbook();
-        ADD_FAILURE() << "no error";
-    } catch (const EInOutError& e) {
-        EXPECT_EQ(e.ErrorCode(), ERROR_ACCESS_DENIED);
-    }
+    const auto e = Raised<EInOutError>([&] { Main::PrepareWorkbook(); });
+    ASSERT_TRUE(e) << "no error";
+    EXPECT_EQ(e->ErrorCode(), ERROR_ACCESS_DENIED);
     SetFileAttributesW(Stored().c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_TRUE(SameBytes(ReadBytes(Stored()), original));
     EXPECT_FALSE(Exists(Runnable()));
@@ -156,12 +151,9 @@ TEST_F(WorkbookTest, SystemFolderGoneDuringTheRun) {
     Script("close\nmove-folder System.gone\n");
     Main::PrepareWorkbook();
     EXPECT_TRUE(Main::RunWorkbook());
-    try {
-        Main::StoreWorkbook();
-        ADD_FAILURE() << "no error";
-    } catch (const EDirectoryNotFound& e) {
-        EXPECT_EQ(WideToUtf8(e.Message()), "指定されたパスが見つかりません");
-    }
+    const auto e = Raised<EDirectoryNotFound>([&] { Main::StoreWorkbook(); });
+    ASSERT_TRUE(e) << "no error";
+    EXPECT_EQ(WideToUtf8(e->Message()), "指定されたパスが見つかりません");
     EXPECT_TRUE(SameBytes(ReadBytes(InControl(L"System.gone\\Chart_R3.xlsm")),
                           WithFirstByte(original, 0x50)));
 }
@@ -174,12 +166,9 @@ TEST_F(WorkbookTest, WorkbookStillUnderItsRunnableNameMeansNoStoredForm) {
     const HANDLE holder = CreateFileW(Runnable().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    try {
-        Main::StoreWorkbook();
-        ADD_FAILURE() << "no error";
-    } catch (const EFileNotFound& e) {
-        EXPECT_EQ(WideToUtf8(e.Message()), "指定されたファイルが見つかりません ");
-    }
+    const auto e = Raised<EFileNotFound>([&] { Main::StoreWorkbook(); });
+    ASSERT_TRUE(e) << "no error";
+    EXPECT_EQ(WideToUtf8(e->Message()), "指定されたファイルが見つかりません ");
     CloseHandle(holder);
     EXPECT_TRUE(SameBytes(ReadBytes(Runnable()), WithFirstByte(original, 0x50)));
 }
@@ -217,12 +206,10 @@ TEST(WriteFirstByte, NeverCreatesAndReportsThePlatformCode) {
         {folder.MakeDir(L"folder.bin"), ERROR_ACCESS_DENIED},
     };
     for (const auto& [path, code] : cases) {
-        try {
-            Main::WriteFirstByte(path, Main::StoredFirstByte);
-            ADD_FAILURE() << "no error for " << WideToUtf8(path);
-        } catch (const EInOutError& e) {
-            EXPECT_EQ(e.ErrorCode(), code);
-        }
+        const auto e =
+            Raised<EInOutError>([&] { Main::WriteFirstByte(path, Main::StoredFirstByte); });
+        ASSERT_TRUE(e) << "no error for " << WideToUtf8(path);
+        EXPECT_EQ(e->ErrorCode(), code);
     }
     EXPECT_FALSE(Exists(folder.Path() + L"\\missing.bin"));
 }

@@ -8,6 +8,7 @@
 #include "runtime/CheckedInt.h"
 #include "runtime/Exception.h"
 #include "runtime/Trim.h"
+#include "tests/support/Raised.h"
 
 #include <windows.h>
 
@@ -37,12 +38,9 @@ TEST(CheckedArray, IndexOutsideBoundsRaisesAndTouchesNothing) {
     a[1] = 10;
     a[3] = 30;
     for (int64_t bad : {0LL, 4LL, -1LL, 1LL << 40}) {
-        try {
-            a[bad] = 99;
-            ADD_FAILURE() << "no error for index " << bad;
-        } catch (const ERangeError& e) {
-            EXPECT_EQ(e.Message(), L"範囲チェックエラー");
-        }
+        const auto e = Raised<ERangeError>([&] { a[bad] = 99; });
+        ASSERT_TRUE(e) << "no error for index " << bad;
+        EXPECT_EQ(e->Message(), L"範囲チェックエラー");
     }
     EXPECT_EQ(a[1], 10);
     EXPECT_EQ(a[2], 0);
@@ -55,11 +53,9 @@ TEST(CheckedInt, OverflowRaises) {
     EXPECT_THROW(CheckedAdd(INT_MAX, 1), EIntOverflow);
     EXPECT_THROW(CheckedSub(INT_MIN, 1), EIntOverflow);
     EXPECT_THROW(CheckedMul(65536, 32768), EIntOverflow);
-    try {
-        CheckedAdd(INT_MAX, INT_MAX);
-    } catch (const EIntOverflow& e) {
-        EXPECT_EQ(e.Message(), L"整数のオーバーフロー");
-    }
+    const auto e = Raised<EIntOverflow>([] { CheckedAdd(INT_MAX, INT_MAX); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->Message(), L"整数のオーバーフロー");
 }
 
 TEST(Trim, RemovesControlsAndSpacesOnlyAtBothEnds) {
