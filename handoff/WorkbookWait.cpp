@@ -31,21 +31,23 @@ void PumpFor(DWORD msTotal, bool stopOnClose) {
 } // namespace
 
 bool WaitForProcessEnd(HANDLE process, const std::wstring& path) {
-    bool seenHeld = HeldOpen(path);
-    ULONGLONG nextLook = GetTickCount64() + HeldOpenInterval;
+    bool seenHeld = false;
+    ULONGLONG nextLook = 0;
     for (;;) {
-        const ULONGLONG now = GetTickCount64();
-        const DWORD untilLook = now < nextLook ? static_cast<DWORD>(nextLook - now) : 0;
-        const DWORD answer =
-            MsgWaitForMultipleObjectsEx(1, &process, untilLook, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        if (answer == WAIT_OBJECT_0 + 1) {
-            Pump();
-        } else if (answer == WAIT_TIMEOUT) {
+        // The look comes first when it is due, so that a stream of window messages
+        // cannot put it off.
+        ULONGLONG now = GetTickCount64();
+        if (now >= nextLook) {
             seenHeld = seenHeld || HeldOpen(path);
-            nextLook = GetTickCount64() + HeldOpenInterval;
-        } else {
-            break; // ended, or no handle to wait on
+            now = GetTickCount64();
+            nextLook = now + HeldOpenInterval;
         }
+        const DWORD answer = MsgWaitForMultipleObjectsEx(
+            1, &process, static_cast<DWORD>(nextLook - now), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (answer == WAIT_OBJECT_0 + 1)
+            Pump();
+        else if (answer != WAIT_TIMEOUT)
+            break; // ended, or no handle to wait on
     }
     // A process that handed the workbook on may end the moment the other one holds it.
     return seenHeld || HeldOpen(path);

@@ -400,6 +400,8 @@ TEST(AnalysisRun, TheDemonstrationShowsTheSelectionAndWritesAResultFile) {
     const std::string result = ReadBytes(f.work / L"分析結果(デモ).txt");
     EXPECT_NE(result.find(Sjis(L"01201 札幌市 10 20 30 -4")), std::string::npos);
     EXPECT_NE(result.find(Sjis(L"作業フォルダー: " + f.work.wstring())), std::string::npos);
+    // Held for less than one look of the wait, the workbook would count as never taken up.
+    Sleep(1000);
     ASSERT_TRUE(Press(demo, L"OK"));
     const HWND done = WaitForMessage(*f.program, L"情報", Completion);
     ASSERT_NE(done, nullptr);

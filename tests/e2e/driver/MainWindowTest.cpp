@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "LayoutExpect.h"
 #include "Program.h"
+#include "RunSteps.h"
 
 namespace fs = std::filesystem;
 using namespace e2e;
@@ -15,20 +17,6 @@ namespace {
 constexpr wchar_t Manual1[] = L"手引書 基本編 （操作マニュアル） (PDF) のダウンロード";
 constexpr wchar_t Manual2[] = L"手引書 詳細編 （副読本） (PDF) のダウンロード";
 
-void ExpectRect(HWND hwnd, HWND main, int left, int top, int width, int height) {
-    const RECT r = RectIn(hwnd, main);
-    EXPECT_EQ(r.left, left) << ClassOf(hwnd).size();
-    EXPECT_EQ(r.top, top);
-    EXPECT_EQ(r.right - r.left, width);
-    EXPECT_EQ(r.bottom - r.top, height);
-}
-
-bool Idle(const RunningProgram& program) {
-    for (const wchar_t* caption : {L"Brisantaファイルの作成", Manual1, Manual2, L"終了"})
-        if (!IsWindowEnabled(program.Control(L"Button", caption))) return false;
-    return IsWindowEnabled(program.MainWindow()) &&
-           !IsWindowVisible(program.Control(L"Edit", nullptr));
-}
 } // namespace
 
 TEST(MainWindow, ShowsTheLayoutWithTheExitButtonFocused) {
@@ -104,7 +92,7 @@ TEST(MainWindow, ShowsTheLayoutWithTheExitButtonFocused) {
         PostMessageW(program.Focus(), WM_KEYDOWN, VK_TAB, 1);
         EXPECT_TRUE(RunningProgram::WaitFor([&] { return program.Focus() == order[i]; })) << i;
     }
-    EXPECT_TRUE(Idle(program));
+    EXPECT_TRUE(Idle(program) && IsWindowEnabled(program.MainWindow()));
 }
 
 // Each way of closing: the program ends, the left-over selection file is gone and no
@@ -197,7 +185,7 @@ TEST(MainWindow, ManualButtonsOpenTheManualsBelowTheProgramFolder) {
         EXPECT_TRUE(fs::equivalent(opened, folder.Root() / L"manual" / m.file)) << opened;
     }
     EXPECT_TRUE(program.OtherWindows().empty());
-    EXPECT_TRUE(Idle(program));
+    EXPECT_TRUE(Idle(program) && IsWindowEnabled(program.MainWindow()));
     SetEnvironmentVariableW(L"BRISANTA_STANDIN_PDF_LOG", nullptr);
 }
 
@@ -216,7 +204,7 @@ TEST(MainWindow, AMissingManualFolderShowsNoMessageOfTheProgram) {
             EXPECT_NE(caption, L"警告");
             EXPECT_NE(caption, L"Brisanta");
         }
-        EXPECT_TRUE(Idle(program));
+        EXPECT_TRUE(Idle(program) && IsWindowEnabled(program.MainWindow()));
     }
     EXPECT_FALSE(fs::exists(log));
     SetEnvironmentVariableW(L"BRISANTA_STANDIN_PDF_LOG", nullptr);

@@ -30,8 +30,8 @@ std::string StoredWorkbook() {
 }
 
 bool Idle(const RunningProgram& program) {
-    for (const wchar_t* caption : {RunButton, L"終了"})
-        if (!IsWindowEnabled(program.Control(L"Button", caption))) return false;
+    for (HWND button : program.Controls(L"Button"))
+        if (!IsWindowEnabled(button)) return false;
     return !IsWindowVisible(program.Control(L"Edit", nullptr));
 }
 

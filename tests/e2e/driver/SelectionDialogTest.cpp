@@ -7,20 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "LayoutExpect.h"
 #include "Program.h"
 #include "SelectionDialog.h"
 
 using namespace e2e;
-
-namespace {
-void ExpectRect(HWND hwnd, HWND dialog, int left, int top, int width, int height) {
-    const RECT r = RectIn(hwnd, dialog);
-    EXPECT_EQ(r.left, left);
-    EXPECT_EQ(r.top, top);
-    EXPECT_EQ(r.right - r.left, width);
-    EXPECT_EQ(r.bottom - r.top, height);
-}
-} // namespace
 
 TEST(SelectionDialog, OpensFromTheRunButtonLaidOutWithTheFirstRegion) {
     StagedFolder folder;
