@@ -9,6 +9,7 @@
 #include "LayoutExpect.h"
 #include "Program.h"
 #include "RunSteps.h"
+#include "SelectionDialog.h"
 
 namespace fs = std::filesystem;
 using namespace e2e;
@@ -109,6 +110,22 @@ TEST(MainWindow, EveryCloseRemovesALeftOverSelectionFileAndNothingElse) {
              ASSERT_TRUE(RunningProgram::WaitFor([&] { return p.Focus() != nullptr; }));
              PostMessageW(p.Focus(), WM_KEYDOWN, VK_RETURN, 1);
              PostMessageW(p.Focus(), WM_KEYUP, VK_RETURN, 0xC0000001);
+         }},
+        {"Space on the focused exit button",
+         [](RunningProgram& p) {
+             ASSERT_TRUE(RunningProgram::WaitFor([&] { return p.Focus() != nullptr; }));
+             PostMessageW(p.Focus(), WM_KEYDOWN, VK_SPACE, 0x00390001);
+             PostMessageW(p.Focus(), WM_KEYUP, VK_SPACE, 0xC0390001);
+         }},
+        {"session end while the selection dialog is open",
+         [](RunningProgram& p) {
+             const Dialog dialog(p);
+             DWORD_PTR answer = 0;
+             SendMessageTimeoutW(p.MainWindow(), WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000,
+                                 &answer);
+             EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
+             SendMessageTimeoutW(p.MainWindow(), WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000,
+                                 nullptr);
          }},
         {"close box",
          [](RunningProgram& p) { PostMessageW(p.MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
