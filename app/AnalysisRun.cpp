@@ -71,16 +71,14 @@ void TForm1::RunWorkbookBusy() {
     if (!FileExists(Main::SystemDir + L"\\" + Main::RunnableWorkbookName)) {
         MessageDlg(L"必要なファイルがないため計算を実行できません。", TMsgDlgType::mtWarning,
                    mbYes);
-        idleAgain.Dismiss();
-        SetBusy(false);
+        idleAgain.Now();
         SetFormStyle(TFormStyle::StayOnTop);
         return;
     }
     const bool launched = Main::RunWorkbook();
     Main::StoreWorkbook();
     Main::DeleteSelectionFile();
-    idleAgain.Dismiss();
-    SetBusy(false);
+    idleAgain.Now();
     if (!launched) {
         MessageDlg(L"表計算ソフトで分析用のブックを開けなかったため、資料は作成されませんでした。",
                    TMsgDlgType::mtWarning, mbOK);

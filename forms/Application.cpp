@@ -114,7 +114,8 @@ bool TApplication::DispatchOne(const MSG& msg) {
     bool handled = false;
     if (msg.message == WM_KEYDOWN) {
         if (TWinControl* control = TWinControl::FromHandle(msg.hwnd))
-            handled = !Guard([&] { handled = control->PreviewKey(msg); }) || handled;
+            // A key whose preview failed goes no further.
+            if (!Guard([&] { handled = control->PreviewKey(msg); })) handled = true;
     }
     if (!handled) {
         TranslateMessage(&msg);

@@ -36,8 +36,9 @@ int TForm::ShowModal() {
     modal_ = true;
     ModalResult = mrNone;
     Show();
-    // When the system did not activate the form, its activation still runs, once.
-    if (Application->ActiveForm() != this) Activated();
+    // When the system did not activate the form, its activation still runs, once, and an
+    // error in it is reported as one from the activation message would be.
+    if (Application->ActiveForm() != this) Guard([this] { Activated(); });
     for (;;) {
         if (Application->Terminated()) {
             ModalResult = mrCancel;

@@ -127,7 +127,9 @@ bool TWinControl::SelectNext(TWinControl* current, bool forward, bool checkTabSt
     for (std::ptrdiff_t step = 1; step <= n; ++step) {
         const auto i = ((at + (forward ? step : -step)) % n + n) % n;
         TWinControl* w = list[static_cast<size_t>(i)];
-        if (w != current && w->CanFocus() && (!checkTabStop || w->TabStop())) {
+        // Never current itself, nor one of its own children.
+        const bool outside = w != current && !(current && IsChild(current->Handle(), w->Handle()));
+        if (outside && w->CanFocus() && (!checkTabStop || w->TabStop())) {
             w->SetFocus();
             return true;
         }
@@ -140,18 +142,8 @@ void TWinControl::LosingUse() {
     if (!handle_ || !focus || (focus != handle_ && !IsChild(handle_, focus))) return;
     TForm* form = ParentForm();
     if (!form || form == this) return;
-    // The next control in tab order outside this one takes the focus, else the form.
-    const auto list = form->TabOrderList();
-    const auto at = std::find(list.begin(), list.end(), this) - list.begin();
-    const auto n = static_cast<std::ptrdiff_t>(list.size());
-    for (std::ptrdiff_t step = 1; step < n; ++step) {
-        TWinControl* w = list[static_cast<size_t>((at + step) % n)];
-        if (w != this && !IsChild(handle_, w->Handle()) && w->CanFocus() && w->TabStop()) {
-            w->SetFocus();
-            return;
-        }
-    }
-    ::SetFocus(form->Handle());
+    // The next tab stop outside this control takes the focus, else the form.
+    if (!form->SelectNext(this, true, true)) ::SetFocus(form->Handle());
 }
 
 TWinControl* TWinControl::ChildFromId(UINT id) const {

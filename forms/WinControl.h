@@ -36,7 +36,8 @@ public:
     // Children in tab order, each container followed by its own children.
     std::vector<TWinControl*> TabOrderList() const;
     // Moves the focus to the control after (or before) `current` in this container's tab
-    // order list, wrapping around; checkTabStop skips controls that are not tab stops.
+    // order list, wrapping around and passing over current's own children; checkTabStop
+    // skips controls that are not tab stops.
     bool SelectNext(TWinControl* current, bool forward, bool checkTabStop);
 
     // Tab, arrows, Enter and Esc go to the form unless the control wants them itself.

@@ -15,12 +15,12 @@ bool AskedToClose() {
     return CloseRequested && CloseRequested();
 }
 
-// Dispatches window messages as they arrive until msTotal have passed or, when stopOnClose,
-// a close has been asked for.
-void PumpFor(DWORD msTotal, bool stopOnClose) {
+// Dispatches window messages as they arrive until msTotal have passed or a close has been
+// asked for.
+void PumpFor(DWORD msTotal) {
     const ULONGLONG deadline = GetTickCount64() + msTotal;
     for (ULONGLONG now = GetTickCount64(); now < deadline; now = GetTickCount64()) {
-        if (stopOnClose && AskedToClose()) return;
+        if (AskedToClose()) return;
         // Input that an earlier look saw but left queued wakes the wait too.
         const DWORD answer = MsgWaitForMultipleObjectsEx(
             0, nullptr, static_cast<DWORD>(deadline - now), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
@@ -62,14 +62,14 @@ bool HeldOpen(const std::wstring& path) {
 void WaitForRelease(const std::wstring& path, DWORD graceMs) {
     const ULONGLONG graceEnd = GetTickCount64() + graceMs;
     while (!HeldOpen(path) && GetTickCount64() < graceEnd && !AskedToClose())
-        PumpFor(HeldOpenInterval, true);
+        PumpFor(HeldOpenInterval);
     for (;;) {
         if (AskedToClose()) return;
         if (HeldOpen(path)) {
-            PumpFor(HeldOpenInterval, true);
+            PumpFor(HeldOpenInterval);
             continue;
         }
-        PumpFor(ReleaseConfirmInterval, true);
+        PumpFor(ReleaseConfirmInterval);
         if (AskedToClose() || !HeldOpen(path)) return;
     }
 }

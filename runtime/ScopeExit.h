@@ -1,5 +1,6 @@
 #pragma once
-// Runs an action when the scope is left, normally or by an error, unless dismissed first.
+// Runs an action when the scope is left, normally or by an error, unless it was dismissed
+// or run already.
 #include <utility>
 
 template <class F> class ScopeExit {
@@ -11,6 +12,12 @@ public:
     ScopeExit(const ScopeExit&) = delete;
     ScopeExit& operator=(const ScopeExit&) = delete;
     void Dismiss() { armed_ = false; }
+    // Runs the action here and now, and not again when the scope is left.
+    void Now() {
+        if (!armed_) return;
+        armed_ = false;
+        action_();
+    }
 
 private:
     F action_;

@@ -18,6 +18,13 @@ namespace {
 constexpr wchar_t Manual1[] = L"手引書 基本編 （操作マニュアル） (PDF) のダウンロード";
 constexpr wchar_t Manual2[] = L"手引書 詳細編 （副読本） (PDF) のダウンロード";
 
+// Windows asks whether the program may end, which it allows, then ends the session.
+void EndSession(const RunningProgram& p) {
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(p.MainWindow(), WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+    EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
+    SendMessageTimeoutW(p.MainWindow(), WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+}
 } // namespace
 
 TEST(MainWindow, ShowsTheLayoutWithTheExitButtonFocused) {
@@ -120,26 +127,13 @@ TEST(MainWindow, EveryCloseRemovesALeftOverSelectionFileAndNothingElse) {
         {"session end while the selection dialog is open",
          [](RunningProgram& p) {
              const Dialog dialog(p);
-             DWORD_PTR answer = 0;
-             SendMessageTimeoutW(p.MainWindow(), WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000,
-                                 &answer);
-             EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
-             SendMessageTimeoutW(p.MainWindow(), WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000,
-                                 nullptr);
+             EndSession(p);
          }},
         {"close box",
          [](RunningProgram& p) { PostMessageW(p.MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
         {"Alt+F4",
          [](RunningProgram& p) { PostMessageW(p.MainWindow(), WM_SYSKEYDOWN, VK_F4, 0x20000001); }},
-        {"session end",
-         [](RunningProgram& p) {
-             DWORD_PTR answer = 0;
-             SendMessageTimeoutW(p.MainWindow(), WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000,
-                                 &answer);
-             EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
-             SendMessageTimeoutW(p.MainWindow(), WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000,
-                                 nullptr);
-         }},
+        {"session end", [](RunningProgram& p) { EndSession(p); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);

@@ -18,23 +18,6 @@ struct Selection {
     std::vector<std::wstring> municipalities; // "code name values" as written
 };
 
-std::wstring FromAnsi(const std::string& bytes) {
-    std::wstring text(bytes.size(), L'\0');
-    text.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, bytes.data(),
-                                                        static_cast<int>(bytes.size()), text.data(),
-                                                        static_cast<int>(text.size()))));
-    return text;
-}
-
-std::string ToAnsi(const std::wstring& text) {
-    const int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                      nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n,
-                        nullptr, nullptr);
-    return bytes;
-}
-
 // The header is region "[" program folder "][" working folder "]"; the program folder is
 // known (the workbook lies in its System folder), so brackets in the other two are no matter.
 Selection ReadSelection(const std::wstring& workbook) {
@@ -42,7 +25,7 @@ Selection ReadSelection(const std::wstring& workbook) {
     s.appDir = FolderOf(FolderOf(workbook));
     std::string bytes;
     ReadAll(FolderOf(workbook) + L"\\SelectedCity.dat", bytes);
-    std::wistringstream lines(FromAnsi(bytes));
+    std::wistringstream lines(Decode(bytes, CP_ACP));
     std::wstring line;
     if (!std::getline(lines, line)) return s;
     if (!line.empty() && line.back() == L'\r') line.pop_back();
@@ -75,9 +58,10 @@ bool WriteResult(const Selection& s) {
     std::wstring folder = s.workDir;
     if (folder.back() != L'\\') folder += L'\\';
     const std::string bytes =
-        ToAnsi(L"Brisanta デモ用の分析結果\r\n(表計算ソフトの代わりのデモが書いた"
+        Encode(L"Brisanta デモ用の分析結果\r\n(表計算ソフトの代わりのデモが書いた"
                L"ファイルです。実際の分析は行っていません。)\r\n\r\n" +
-               Summary(s, s.municipalities.size()));
+                   Summary(s, s.municipalities.size()),
+               CP_ACP);
     const HANDLE h = CreateFileW((folder + ResultName).c_str(), GENERIC_WRITE, 0, nullptr,
                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;

@@ -44,16 +44,6 @@ std::wstring controlDir;
 std::wstring workbook;
 HANDLE workbookFile = INVALID_HANDLE_VALUE;
 
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                      nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
-                        nullptr, nullptr);
-    return out;
-}
-
 std::wstring Widen(const std::string& ascii) {
     return std::wstring(ascii.begin(), ascii.end());
 }
@@ -92,11 +82,11 @@ bool WriteWhole(const std::wstring& path, const std::string& bytes) {
 
 void Record() {
     std::ostringstream record;
-    record << "commandline=" << Utf8(GetCommandLineW()) << "\n";
-    record << "workbook=" << Utf8(workbook) << "\n";
+    record << "commandline=" << Encode(GetCommandLineW(), CP_UTF8) << "\n";
+    record << "workbook=" << Encode(workbook, CP_UTF8) << "\n";
     wchar_t directory[MAX_PATH * 4];
     GetCurrentDirectoryW(static_cast<DWORD>(std::size(directory)), directory);
-    record << "directory=" << Utf8(directory) << "\n";
+    record << "directory=" << Encode(directory, CP_UTF8) << "\n";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     GetStartupInfoW(&startup);
