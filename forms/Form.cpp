@@ -55,6 +55,7 @@ void TForm::Show() {
 }
 
 void TForm::VisibleChanged() {
+    if (Visible()) HandleNeeded();
     if (!Handle()) return;
     if (Visible()) {
         if (this == Application->MainForm()) Application->ShowTaskbarEntry();

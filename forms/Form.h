@@ -1,10 +1,13 @@
 #pragma once
 // A top-level window built from its layout table. A derived form declares its
-// components and handlers in its constructor; the application then builds the windows
-// from the table, binds the handlers named there and runs OnCreate.
+// components and handlers in its constructor; the application then builds the components
+// from the table, binds the handlers named there and runs OnCreate. The main form's
+// windows are created with it; any other form's on its first showing, so that a dialog
+// kept hidden until later costs nothing at start-up.
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "forms/Layout.h"
 #include "forms/ModalResult.h"
@@ -19,8 +22,11 @@ public:
 
     const wchar_t* ClassName() const override { return layout_.ClassName; }
 
-    // Builds the form's windows and components from its layout, then runs OnCreate.
+    // Builds the form's components from its layout (and, for the main form, their
+    // windows), then runs OnCreate.
     void Build();
+    // Creates the form's window and its controls' windows in layout order, once.
+    void HandleNeeded();
 
     void Show();
     void Hide() { SetVisible(false); }
@@ -79,6 +85,7 @@ private:
     const TFormLayout& layout_;
     TFormStyle formStyle_;
     TWinControl* activeControl_ = nullptr;
+    std::vector<TWinControl*> windowed_; // the controls with windows, in layout order
     bool modal_ = false;
     std::map<std::wstring, TNotifyEvent> notifyHandlers_;
     std::map<std::wstring, TCloseQueryEvent> closeQueryHandlers_;

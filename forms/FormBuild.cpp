@@ -17,7 +17,6 @@ void TForm::Build() {
     const TCreateParams params = CreateParams();
     AdjustWindowRectEx(&frame, params.Style, FALSE, params.ExStyle);
     SetBounds(0, 0, frame.right - frame.left, frame.bottom - frame.top);
-    CreateHandle();
 
     std::set<std::wstring> built;
     for (const TLayoutRow& row : layout_.Controls) {
@@ -49,7 +48,15 @@ void TForm::Build() {
             throw Exception(std::wstring(L"Unknown handler: ") + layout_.OnCloseQuery);
         OnCloseQuery = found->second;
     }
+    if (this == Application->MainForm()) HandleNeeded();
     if (OnCreate) Guard([this] { OnCreate(this); });
+}
+
+void TForm::HandleNeeded() {
+    if (Handle()) return;
+    CreateHandle();
+    for (TWinControl* control : windowed_)
+        control->CreateHandle();
 }
 
 void TForm::BuildComponent(const TLayoutRow& row) {
@@ -70,7 +77,7 @@ void TForm::BuildComponent(const TLayoutRow& row) {
     control->SetParent(parent);
     control->ApplyLayout(row);
     if (row.OnClick) control->OnClick = NotifyHandler(row.OnClick);
-    if (auto* windowed = dynamic_cast<TWinControl*>(control)) windowed->CreateHandle();
+    if (auto* windowed = dynamic_cast<TWinControl*>(control)) windowed_.push_back(windowed);
 }
 
 TNotifyEvent TForm::NotifyHandler(const wchar_t* name) const {

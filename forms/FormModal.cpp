@@ -8,6 +8,7 @@
 #include "runtime/ScopeExit.h"
 
 int TForm::ShowModal() {
+    HandleNeeded();
     const HWND previous = GetActiveWindow();
     struct Others {
         HWND self;

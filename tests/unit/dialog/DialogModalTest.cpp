@@ -71,7 +71,21 @@ TEST_F(DialogTest, AClosedWindowEndsTheShowingWithResultTwoWithoutTheCancelHandl
     EXPECT_EQ(Form().Memo1->Lines(), Names{L"Sapporo"});
 }
 
+// The dialog costs nothing at start-up: its windows come with its first showing.
+TEST_F(DialogTest, WindowsAreCreatedOnTheFirstShowing) {
+    EXPECT_EQ(Form().Handle(), nullptr);
+    EXPECT_EQ(Form().CheckListBox1->Handle(), nullptr);
+    Show();
+    ASSERT_NE(Form().Handle(), nullptr);
+    EXPECT_EQ(GetParent(Form().CheckListBox1->Handle()), Form().Panel1->Handle());
+    const HWND first = Form().Handle();
+    Form().Hide();
+    Show();
+    EXPECT_EQ(Form().Handle(), first);
+}
+
 TEST_F(DialogTest, TheFrameHasNoTitleBarButtonsAndNoSystemMenu) {
+    Form().HandleNeeded();
     const auto style = GetWindowLongPtrW(Form().Handle(), GWL_STYLE);
     EXPECT_TRUE(style & WS_CAPTION);
     EXPECT_FALSE(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
@@ -83,6 +97,7 @@ TEST_F(DialogTest, TheFrameHasNoTitleBarButtonsAndNoSystemMenu) {
 }
 
 TEST_F(DialogTest, StepLinesNameLabelAndMemoAsLaidOut) {
+    Form().HandleNeeded();
     auto font = [](const TWinControl* control) {
         LOGFONTW lf{};
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control->Handle(), WM_GETFONT, 0, 0)),
