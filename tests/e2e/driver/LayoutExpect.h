@@ -1,17 +1,19 @@
 #pragma once
-// Checks of where a control lies, for the end-to-end tests.
+// Checks of where the controls of a window lie, for the end-to-end tests.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <set>
+#include <string>
+
 #include "Program.h"
+#include "forms/Layout.h"
 
 namespace e2e {
-// The window lies at left, top with this size in the client area of reference.
-inline void ExpectRect(HWND hwnd, HWND reference, int left, int top, int width, int height) {
-    const RECT r = RectIn(hwnd, reference);
-    EXPECT_EQ(r.left, left) << WindowText(hwnd);
-    EXPECT_EQ(r.top, top) << WindowText(hwnd);
-    EXPECT_EQ(r.right - r.left, width) << WindowText(hwnd);
-    EXPECT_EQ(r.bottom - r.top, height) << WindowText(hwnd);
-}
+// The form's client area and every windowed control of its layout table where the table
+// puts it, each found by its window class and the caption (or lines) the table gives it;
+// controls that share both, such as the pictures, are compared as a set. Rows named in
+// `changedAtRunTime` show another caption by now and are left to the caller.
+void ExpectLaidOut(const TFormLayout& layout, HWND form,
+                   const std::set<std::wstring>& changedAtRunTime = {});
 } // namespace e2e

@@ -10,6 +10,7 @@
 #include "Program.h"
 #include "RunSteps.h"
 #include "SelectionDialog.h"
+#include "resources/Form1Layout.h"
 
 namespace fs = std::filesystem;
 using namespace e2e;
@@ -32,10 +33,7 @@ TEST(MainWindow, ShowsTheLayoutWithTheExitButtonFocused) {
     RunningProgram program(folder, folder.Elsewhere());
     const HWND main = program.MainWindow();
 
-    RECT client;
-    GetClientRect(main, &client);
-    EXPECT_EQ(client.right, 418);
-    EXPECT_EQ(client.bottom, 321);
+    ExpectLaidOut(Form1Layout, main);
     const auto style = GetWindowLongPtrW(main, GWL_STYLE);
     EXPECT_TRUE(style & WS_SYSMENU);
     EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
@@ -44,51 +42,22 @@ TEST(MainWindow, ShowsTheLayoutWithTheExitButtonFocused) {
     GetWindowRect(main, &frame);
     EXPECT_NEAR(frame.left + frame.right, GetSystemMetrics(SM_CXSCREEN), 1);
     EXPECT_NEAR(frame.top + frame.bottom, GetSystemMetrics(SM_CYSCREEN), 1);
-
-    const struct {
-        const wchar_t* caption;
-        int left, top, width, height;
-    } buttons[] = {
-        {L"Brisantaファイルの作成", 56, 126, 312, 48},
-        {Manual1, 56, 180, 312, 25},
-        {Manual2, 56, 208, 312, 25},
-        {L"終了", 293, 239, 75, 25},
-    };
-    for (const auto& b : buttons) {
-        SCOPED_TRACE(testing::Message() << "button " << b.top);
-        ExpectRect(program.Control(L"Button", b.caption), main, b.left, b.top, b.width, b.height);
-    }
-    ExpectRect(program.Control(L"TGroupBox", L""), main, 34, 68, 355, 52);
     const HWND label = program.Control(
         L"TLabel", L"このシステムは、2010年時点のデータを用いたBrisantaを地方公共団体等で独自に"
                    L"実施していただくためのものです。必要な作業ボタンをクリックしてください。");
-    ExpectRect(label, main, 34 + 3, 68 + 3, 338, 36);
     EXPECT_EQ(GetParent(label), program.Control(L"TGroupBox", L""));
-
     const HWND memo = program.Control(L"Edit", nullptr);
-    ExpectRect(memo, main, 93, 113, 242, 111);
     EXPECT_FALSE(IsWindowVisible(memo));
     EXPECT_EQ(WindowText(memo), L"\r\n\r\n\r\n                ただ今計算中です。\r\n\r\n"
                                 L"      終了するまで、 しばらくお待ちください。");
-
-    std::vector<RECT> images;
-    for (HWND image : program.Controls(L"TImage"))
-        images.push_back(RectIn(image, main));
-    ASSERT_EQ(images.size(), 3u);
-    const RECT expected[] = {{16, 12, 406, 52}, {24, 274, 144, 317}, {168, 274, 398, 317}};
-    for (const RECT& e : expected)
-        EXPECT_EQ(std::count_if(images.begin(), images.end(),
-                                [&](const RECT& r) { return EqualRect(&r, &e); }),
-                  1)
-            << e.left << "," << e.top;
 
     // The memo lies in front of the buttons (earlier in the z-order, which runs top down).
     std::vector<HWND> zOrder;
     for (HWND w = GetWindow(main, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
         zOrder.push_back(w);
     const auto memoAt = std::find(zOrder.begin(), zOrder.end(), memo);
-    for (const auto& b : buttons)
-        EXPECT_GT(std::find(zOrder.begin(), zOrder.end(), program.Control(L"Button", b.caption)),
+    for (const wchar_t* button : {L"Brisantaファイルの作成", Manual1, Manual2, L"終了"})
+        EXPECT_GT(std::find(zOrder.begin(), zOrder.end(), program.Control(L"Button", button)),
                   memoAt);
 
     // The exit button has the focus; Tab moves it in tab order, past the hidden memo.

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "LayoutExpect.h"
 #include "Program.h"
 #include "SelectionDialog.h"
+#include "resources/CityFormLayout.h"
 
 using namespace e2e;
 
@@ -19,41 +21,16 @@ TEST(SelectionDialog, OpensFromTheRunButtonLaidOutWithTheFirstRegion) {
     Dialog dialog(program);
     const HWND d = dialog.Handle();
 
-    RECT client;
-    GetClientRect(d, &client);
-    EXPECT_EQ(client.right, 438);
-    EXPECT_EQ(client.bottom, 485);
+    // The prefecture buttons carry placeholder captions in the table.
+    std::set<std::wstring> prefectureButtons;
+    for (int n = 1; n <= 11; ++n)
+        prefectureButtons.insert(L"RadioButton" + std::to_wstring(n));
+    ExpectLaidOut(CityFormLayout, d, prefectureButtons);
     EXPECT_FALSE(GetWindowLongPtrW(d, GWL_STYLE) & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
     RECT frame;
     GetWindowRect(d, &frame);
     EXPECT_NEAR(frame.left + frame.right, GetSystemMetrics(SM_CXSCREEN), 1);
     EXPECT_FALSE(IsWindowEnabled(program.MainWindow())); // modal
-
-    const struct {
-        const wchar_t* className;
-        const wchar_t* caption;
-        int left, top, width, height;
-    } controls[] = {
-        {L"Edit", L" STEP1：分析対象の地域、県、市町村をクリックしてください。", 8, 5, 422, 19},
-        {L"TGroupBox", L"市町村の選択", 8, 86, 425, 201},
-        {L"Button", L"全て選択", 8 + 345, 86 + 96, 73, 20},
-        {L"Button", L"クリアー", 8 + 345, 86 + 120, 73, 20},
-        {L"TPanel", L"Panel1", 8 + 8, 86 + 80, 321, 113},
-        {L"ListBox", nullptr, 8 + 8 + 2, 86 + 80 + 2, 317, 104},
-        {L"TGroupBox", L"選択された市町村一覧表", 8, 293, 425, 69},
-        {L"Edit", L" STEP2：STEP1で選択した地域名を地域名称欄に入力してください。", 8, 367, 422,
-         19},
-        {L"TLabel", L"地域名称", 26, 398, 52, 13},
-        {L"Edit", L" STEP3：「計算」ボタンをクリックしてください。", 8, 424, 422, 19},
-        {L"Button", L"計算", 238, 455, 97, 25},
-        {L"Button", L"キャンセル", 342, 455, 89, 25},
-    };
-    for (const auto& c : controls) {
-        SCOPED_TRACE(testing::Message() << c.left << "," << c.top);
-        ExpectRect(dialog.Control(c.className, c.caption), d, c.left, c.top, c.width, c.height);
-    }
-    ExpectRect(dialog.NameField(), d, 90, 395, 170, 20);
-    ExpectRect(dialog.Memo(), d, 8 + 3, 293 + 16, 418, 46);
 
     // Region 1 chosen, its one prefecture shown, nothing ticked, 計算 disabled.
     const std::vector<HWND> hokkaido = dialog.Controls(L"Button", L"北海道"); // region, prefecture
