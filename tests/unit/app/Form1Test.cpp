@@ -57,15 +57,8 @@ TEST(Form1, FontsColoursAndIconAreTheWindowsOwn) {
 
     const auto icon = reinterpret_cast<HICON>(SendMessageW(form.Handle(), WM_GETICON, ICON_BIG, 0));
     ASSERT_NE(icon, nullptr);
+    // The shared copy of MAINICON at the system's icon size (the resource test checks the image).
     EXPECT_EQ(icon, LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON,
                                GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_SHARED));
-    ICONINFO info{};
-    ASSERT_TRUE(GetIconInfo(icon, &info));
-    BITMAP colour{};
-    GetObjectW(info.hbmColor, sizeof colour, &colour);
-    EXPECT_EQ(colour.bmWidth, 32);
-    EXPECT_EQ(colour.bmHeight, 32);
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
 }
 } // namespace
