@@ -137,12 +137,11 @@ TEST(MainWindow, ClosesWithoutAMessageWhenNoSelectionFileExists) {
     EXPECT_EQ(folder.Snapshot(), before);
 }
 
-TEST(MainWindow, ManualButtonsOpenTheManualsBelowTheProgramFolder) {
-    StagedFolder folder;
-    const fs::path log = folder.Elsewhere() / L"pdf.log";
-    SetEnvironmentVariableW(L"BRISANTA_STANDIN_PDF_LOG", log.c_str());
-    RunningProgram program(folder, folder.Elsewhere());
-
+namespace {
+// The manual buttons open the manuals of the program's folder, whatever its current
+// directory is.
+void ExpectManualsOpenFrom(const StagedFolder& folder, RunningProgram& program,
+                           const fs::path& log) {
     const struct {
         const wchar_t* button;
         const wchar_t* file;
@@ -166,7 +165,38 @@ TEST(MainWindow, ManualButtonsOpenTheManualsBelowTheProgramFolder) {
     }
     EXPECT_TRUE(program.OtherWindows().empty());
     EXPECT_TRUE(Idle(program) && IsWindowEnabled(program.MainWindow()));
+}
+} // namespace
+
+TEST(MainWindow, ManualButtonsOpenTheManualsBelowTheProgramFolder) {
+    StagedFolder folder;
+    const fs::path log = folder.Elsewhere() / L"pdf.log";
+    SetEnvironmentVariableW(L"BRISANTA_STANDIN_PDF_LOG", log.c_str());
+    RunningProgram program(folder, folder.Elsewhere());
+    ExpectManualsOpenFrom(folder, program, log);
     SetEnvironmentVariableW(L"BRISANTA_STANDIN_PDF_LOG", nullptr);
+}
+
+// At the root of a drive the program folder is "W:\" and its System folder "W:\\System":
+// the manuals, the catalogue and the clean-up still find their files.
+TEST(MainWindow, AtTheRootOfADriveFindsManualsCatalogueAndLeftOverSelectionFile) {
+    const StagedFolder folder(L"W:\\", true);
+    folder.Write(L"System\\SelectedCity.dat", "left over");
+    const fs::path log = folder.Elsewhere() / L"pdf.log";
+    SetEnvironmentVariableW(L"BRISANTA_STANDIN_PDF_LOG", log.c_str());
+    RunningProgram program(folder, folder.Elsewhere());
+    ExpectManualsOpenFrom(folder, program, log);
+    SetEnvironmentVariableW(L"BRISANTA_STANDIN_PDF_LOG", nullptr);
+    {
+        Dialog dialog(program);
+        EXPECT_EQ(dialog.Item(0), L"札幌市");
+        PostMessageW(dialog.Control(L"Button", L"キャンセル"), BM_CLICK, 0, 0);
+        ASSERT_TRUE(RunningProgram::WaitFor([&] { return !dialog.Open(); }));
+    }
+    PostMessageW(program.Control(L"Button", L"終了"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(program.WaitForExit());
+    EXPECT_FALSE(fs::exists(folder.System() / L"SelectedCity.dat"));
+    EXPECT_TRUE(fs::exists(folder.System() / L"CityList.csv"));
 }
 
 TEST(MainWindow, AMissingManualFolderShowsNoMessageOfTheProgram) {

@@ -72,8 +72,11 @@ std::wstring ReadUtf8(const fs::path& path) {
     return text;
 }
 
-StagedFolder::StagedFolder(bool withManuals) : base_(UniqueTempDir()) {
-    root_ = base_ / L"Brisanta";
+StagedFolder::StagedFolder(bool withManuals)
+    : StagedFolder(fs::path(), withManuals) {}
+
+StagedFolder::StagedFolder(const fs::path& root, bool withManuals) : base_(UniqueTempDir()) {
+    root_ = root.empty() ? base_ / L"Brisanta" : root;
     elsewhere_ = base_ / L"elsewhere";
     fs::create_directories(root_ / L"System");
     fs::create_directories(elsewhere_);
@@ -87,6 +90,8 @@ StagedFolder::StagedFolder(bool withManuals) : base_(UniqueTempDir()) {
 
 StagedFolder::~StagedFolder() {
     std::error_code ignored;
+    for (const wchar_t* staged : {L"Brisanta.exe", L"System", L"manual"})
+        fs::remove_all(root_ / staged, ignored);
     fs::remove_all(base_, ignored);
 }
 

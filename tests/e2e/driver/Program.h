@@ -15,6 +15,9 @@ namespace e2e {
 class StagedFolder {
 public:
     explicit StagedFolder(bool withManuals = true);
+    // The same staged in `root`, such as the root of a drive; what was staged there goes
+    // with the object.
+    StagedFolder(const std::filesystem::path& root, bool withManuals);
     ~StagedFolder();
     StagedFolder(const StagedFolder&) = delete;
     StagedFolder& operator=(const StagedFolder&) = delete;
