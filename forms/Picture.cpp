@@ -29,29 +29,39 @@ void StartGdiPlus() {
 }
 } // namespace
 
-TPicture::TPicture(const wchar_t* resourceName) {
-    StartGdiPlus();
+TPicture::TPicture(const wchar_t* resourceName) : name_(resourceName) {
     const HMODULE module = GetModuleHandleW(nullptr);
     const HRSRC info = FindResourceW(module, resourceName, MAKEINTRESOURCEW(10)); // RT_RCDATA
     const HGLOBAL data = info ? LoadResource(module, info) : nullptr;
-    if (!data) throw Exception(std::wstring(L"Picture resource missing: ") + resourceName);
-    stream_.reset(SHCreateMemStream(static_cast<const BYTE*>(LockResource(data)),
-                                    SizeofResource(module, info)));
-    if (stream_) bitmap_ = std::make_unique<Gdiplus::Bitmap>(stream_.get());
-    if (!bitmap_ || bitmap_->GetLastStatus() != Gdiplus::Ok)
-        throw Exception(std::wstring(L"Picture cannot be decoded: ") + resourceName);
+    if (!data) throw Exception(L"Picture resource missing: " + name_);
+    bytes_ = {static_cast<const uint8_t*>(LockResource(data)), SizeofResource(module, info)};
+    const auto size = PictureSizeOf(bytes_.data(), bytes_.size());
+    if (!size) throw Exception(L"Picture cannot be decoded: " + name_);
+    size_ = *size;
 }
 
 TPicture::~TPicture() = default;
 
+Gdiplus::Bitmap& TPicture::Decoded() const {
+    if (bitmap_) return *bitmap_;
+    StartGdiPlus();
+    stream_.reset(SHCreateMemStream(bytes_.data(), static_cast<UINT>(bytes_.size())));
+    auto bitmap = stream_ ? std::make_unique<Gdiplus::Bitmap>(stream_.get()) : nullptr;
+    if (!bitmap || bitmap->GetLastStatus() != Gdiplus::Ok)
+        throw Exception(L"Picture cannot be decoded: " + name_);
+    bitmap_ = std::move(bitmap);
+    return *bitmap_;
+}
+
 int TPicture::Width() const {
-    return static_cast<int>(bitmap_->GetWidth());
+    return size_.Width;
 }
 int TPicture::Height() const {
-    return static_cast<int>(bitmap_->GetHeight());
+    return size_.Height;
 }
 
 void TPicture::Draw(HDC dc, const RECT& dest, bool transparent) const {
+    Gdiplus::Bitmap& bitmap = Decoded(); // starts GDI+ too, before the first Graphics
     Gdiplus::Graphics graphics(dc);
     graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
     graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
@@ -60,11 +70,11 @@ void TPicture::Draw(HDC dc, const RECT& dest, bool transparent) const {
     attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
     if (transparent) {
         Gdiplus::Color key;
-        bitmap_->GetPixel(0, bitmap_->GetHeight() - 1, &key);
+        bitmap.GetPixel(0, bitmap.GetHeight() - 1, &key);
         attributes.SetColorKey(key, key);
     }
     graphics.DrawImage(
-        bitmap_.get(),
+        &bitmap,
         Gdiplus::Rect(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top), 0, 0,
         Width(), Height(), Gdiplus::UnitPixel, &attributes);
 }
