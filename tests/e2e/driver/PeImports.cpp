@@ -47,9 +47,11 @@ const IMAGE_SECTION_HEADER* PeFile::Section(const char* name) const {
 
 namespace {
 std::string DllBaseName(std::string name) {
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".dll") == 0) name.resize(name.size() - 4);
+    std::transform(name.begin(), name.end(), name.begin(), [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    });
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".dll") == 0)
+        name.resize(name.size() - 4);
     return name;
 }
 
@@ -81,8 +83,7 @@ bool PlausibleDllName(const std::string& name) {
 std::vector<Import> ImportsOf(const std::filesystem::path& file) {
     PeFile pe(ReadBytes(file));
     std::vector<Import> imports;
-    const auto& directory =
-        pe.Headers().OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    const auto& directory = pe.Headers().OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     for (DWORD rva = directory.VirtualAddress; directory.VirtualAddress;
          rva += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
         const auto* d = pe.At<IMAGE_IMPORT_DESCRIPTOR>(rva);
@@ -96,8 +97,8 @@ std::vector<Import> ImportsOf(const std::filesystem::path& file) {
     const auto* sections = IMAGE_FIRST_SECTION(&pe.Headers());
     for (size_t i = 0; i < sectionCount; ++i) {
         const IMAGE_SECTION_HEADER section = sections[i];
-        for (DWORD rva = section.VirtualAddress;
-             rva + sizeof(IMAGE_DELAYLOAD_DESCRIPTOR) <= section.VirtualAddress + section.SizeOfRawData;
+        for (DWORD rva = section.VirtualAddress; rva + sizeof(IMAGE_DELAYLOAD_DESCRIPTOR) <=
+                                                 section.VirtualAddress + section.SizeOfRawData;
              rva += sizeof(DWORD)) {
             const auto* d = pe.At<IMAGE_DELAYLOAD_DESCRIPTOR>(rva);
             if (!d || d->Attributes.AllAttributes != 1 || d->TimeDateStamp != 0 ||

@@ -17,13 +17,13 @@ namespace {
 // The KnownDLLs of every Windows from 7 on: the system maps them from its own folder,
 // whatever the search order.
 const std::set<std::string> KnownDlls = {
-    "advapi32", "clbcatq",  "comdlg32", "gdi32",  "imagehlp", "imm32", "kernel32", "msctf",
-    "msvcrt",   "normaliz", "nsi",      "ole32",  "oleaut32", "psapi", "rpcrt4",   "sechost",
+    "advapi32", "clbcatq",  "comdlg32", "gdi32",  "imagehlp", "imm32",  "kernel32", "msctf",
+    "msvcrt",   "normaliz", "nsi",      "ole32",  "oleaut32", "psapi",  "rpcrt4",   "sechost",
     "setupapi", "shell32",  "shlwapi",  "user32", "wldap32",  "ws2_32", "ntdll"};
 
 // What system DLLs load at start on a program's behalf (Wine's comctl32 imports version,
 // its gdiplus windowscodecs, its uxtheme msimg32).
-constexpr const char* PulledInAtStart[] = {"msimg32", "uxtheme",  "gdiplus", "version",
+constexpr const char* PulledInAtStart[] = {"msimg32",       "uxtheme", "gdiplus", "version",
                                            "windowscodecs", "propsys", "dwmapi"};
 
 // Writes an export directory for the import into the marker's reserved section, every

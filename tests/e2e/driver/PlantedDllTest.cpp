@@ -21,7 +21,8 @@ fs::path SystemFolder() {
 
 bool Loaded(const std::vector<fs::path>& modules, const wchar_t* name) {
     for (const fs::path& m : modules)
-        if (_wcsicmp(m.filename().c_str(), name) == 0 && fs::equivalent(m.parent_path(), SystemFolder()))
+        if (_wcsicmp(m.filename().c_str(), name) == 0 &&
+            fs::equivalent(m.parent_path(), SystemFolder()))
             return true;
     return false;
 }
