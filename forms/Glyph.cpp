@@ -104,5 +104,6 @@ void TGlyph::Draw(HDC dc, int x, int y, bool enabled) const {
     const TMemoryDC memory(dc);
     const TSelectObject image(memory.Dc(), enabled ? normal_.get() : disabled_.get());
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(dc, x, y, width_, height_, memory.Dc(), 0, 0, width_, height_, blend);
+    // gdi32's own AlphaBlend: msimg32, which only passes it on, is no KnownDLL.
+    GdiAlphaBlend(dc, x, y, width_, height_, memory.Dc(), 0, 0, width_, height_, blend);
 }
