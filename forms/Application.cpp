@@ -42,10 +42,6 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     if (handle_) return;
-    // The shell and the common dialogs want an apartment-threaded COM without OLE1 DDE
-    // before their first use.
-    comInitialized_ =
-        SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
     // Loads common controls 6 (from the manifest): themed controls and task dialogs.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
@@ -142,6 +138,12 @@ void TApplication::HandleMessage() {
 
 void TApplication::Run() {
     if (mainForm_ && !terminated_) mainForm_->Show();
+    // The shell and the common dialogs want an apartment-threaded COM without OLE1 DDE
+    // before their first use, which only a message handled below can bring; started after
+    // the main window shows, it is no part of the wait for it.
+    if (!comInitialized_)
+        comInitialized_ =
+            SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
     while (!terminated_)
         HandleMessage();
 }

@@ -352,11 +352,20 @@ TEST_F(FormTest, AShowingThatTheSystemDoesNotActivateStillRunsTheActivationOnce)
     EXPECT_EQ(form->activations, 1);
 }
 
-TEST_F(FormTest, TheApplicationRunsInASingleThreadedApartment) {
-    APTTYPE type{};
-    APTTYPEQUALIFIER qualifier{};
-    ASSERT_EQ(CoGetApartmentType(&type, &qualifier), S_OK);
-    EXPECT_TRUE(type == APTTYPE_STA || type == APTTYPE_MAINSTA) << type;
+// COM waits for the main window to show (it costs start-up time), but every message of the
+// loop, where the shell and the dialogs are first used, runs in a single-threaded apartment.
+TEST_F(FormTest, TheMessageLoopRunsInASingleThreadedApartment) {
+    static APTTYPE seen;
+    seen = APTTYPE_CURRENT;
+    SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        APTTYPE type{};
+        APTTYPEQUALIFIER qualifier{};
+        if (CoGetApartmentType(&type, &qualifier) == S_OK) seen = type;
+        Application->Terminate();
+    });
+    app.Run();
+    EXPECT_TRUE(seen == APTTYPE_STA || seen == APTTYPE_MAINSTA) << seen;
 }
 } // namespace
 
