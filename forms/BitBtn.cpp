@@ -2,6 +2,7 @@
 
 #include <vssym32.h>
 
+#include "forms/ButtonAccessible.h"
 #include "forms/GdiScope.h"
 #include "forms/Layout.h"
 
@@ -99,4 +100,8 @@ LRESULT TBitBtn::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return TButton::WndProc(msg, wParam, lParam);
+}
+
+TAccessible* TBitBtn::NewAccessible() {
+    return new TButtonAccessible(*this);
 }

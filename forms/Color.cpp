@@ -9,6 +9,12 @@ COLORREF ColorToRGB(TColor color) {
     return color & 0xFFFFFF;
 }
 
+bool HighContrast() {
+    HIGHCONTRASTW settings{sizeof settings, 0, nullptr};
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof settings, &settings, 0) &&
+           (settings.dwFlags & HCF_HIGHCONTRASTON);
+}
+
 HBRUSH ColorBrush(TColor color) {
     if (color & clSystemColor) return GetSysColorBrush(static_cast<int>(color & 0xFF));
     struct DeleteBrush {

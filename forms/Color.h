@@ -22,6 +22,13 @@ constexpr TColor RgbColor(uint8_t r, uint8_t g, uint8_t b) {
 }
 
 COLORREF ColorToRGB(TColor color);
+// Whether the user has asked for high contrast.
+bool HighContrast();
+// The colour a control shows for `color`: with high contrast on, a fixed colour gives way
+// to the system colour `system` (the user's scheme), so that every part follows the scheme.
+constexpr TColor ShownColor(TColor color, TColor system, bool highContrast) {
+    return highContrast && !(color & clSystemColor) ? system : color;
+}
 // A brush of that colour, kept for the life of the program: system colours use the
 // system's brushes, other colours one cached brush each.
 HBRUSH ColorBrush(TColor color);

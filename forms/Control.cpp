@@ -59,7 +59,11 @@ void TControl::SetFont(const TFont& font) {
 }
 
 TColor TControl::Color() const {
-    return color_ == clDefault ? DefaultColor() : color_;
+    return ShownColor(color_ == clDefault ? DefaultColor() : color_, clWindow, HighContrast());
+}
+
+TColor TControl::TextColor() const {
+    return ShownColor(font_.Color(), clWindowText, HighContrast());
 }
 
 void TControl::SetColor(TColor color) {
