@@ -23,7 +23,7 @@ void SetLong(VARIANT* out, long value) {
 } // namespace
 
 HRESULT TAccessible::Check(const VARIANT& child, long& id) const {
-    if (!control_ || !control_->Handle()) return CO_E_OBJNOTCONNECTED;
+    if (!control_) return CO_E_OBJNOTCONNECTED;
     if (child.vt != VT_I4) return E_INVALIDARG;
     id = child.lVal;
     return id >= CHILDID_SELF && id <= ItemCount() ? S_OK : E_INVALIDARG;
@@ -72,7 +72,7 @@ HRESULT TAccessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, E
 HRESULT TAccessible::get_accParent(IDispatch** parent) {
     if (!parent) return E_POINTER;
     *parent = nullptr;
-    if (!control_ || !control_->Handle()) return CO_E_OBJNOTCONNECTED;
+    if (!control_) return CO_E_OBJNOTCONNECTED;
     return SystemAccessible(control_->Handle(), OBJID_WINDOW, parent);
 }
 
@@ -87,7 +87,7 @@ std::vector<HWND> TAccessible::ChildWindows() const {
 HRESULT TAccessible::get_accChildCount(long* count) {
     if (!count) return E_POINTER;
     *count = 0;
-    if (!control_ || !control_->Handle()) return CO_E_OBJNOTCONNECTED;
+    if (!control_) return CO_E_OBJNOTCONNECTED;
     *count = ItemCount() + static_cast<long>(ChildWindows().size());
     return S_OK;
 }
@@ -96,7 +96,7 @@ HRESULT TAccessible::get_accChildCount(long* count) {
 HRESULT TAccessible::get_accChild(VARIANT child, IDispatch** object) {
     if (!object) return E_POINTER;
     *object = nullptr;
-    if (!control_ || !control_->Handle()) return CO_E_OBJNOTCONNECTED;
+    if (!control_) return CO_E_OBJNOTCONNECTED;
     if (child.vt != VT_I4) return E_INVALIDARG;
     const long window = child.lVal - ItemCount() - 1;
     if (window < 0) return child.lVal >= CHILDID_SELF ? S_FALSE : E_INVALIDARG;
@@ -171,7 +171,7 @@ HRESULT TAccessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) {
 HRESULT TAccessible::get_accFocus(VARIANT* child) {
     if (!child) return E_POINTER;
     VariantInit(child);
-    if (!control_ || !control_->Handle()) return CO_E_OBJNOTCONNECTED;
+    if (!control_) return CO_E_OBJNOTCONNECTED;
     if (GetFocus() != control_->Handle()) return S_FALSE;
     SetLong(child, FocusedItem());
     return S_OK;
@@ -180,7 +180,7 @@ HRESULT TAccessible::get_accFocus(VARIANT* child) {
 HRESULT TAccessible::get_accSelection(VARIANT* children) {
     if (!children) return E_POINTER;
     VariantInit(children);
-    if (!control_ || !control_->Handle()) return CO_E_OBJNOTCONNECTED;
+    if (!control_) return CO_E_OBJNOTCONNECTED;
     // The highlighted item is the one selected.
     const long focused = ItemCount() > 0 ? FocusedItem() : CHILDID_SELF;
     if (focused == CHILDID_SELF) return S_FALSE;
@@ -253,7 +253,7 @@ HRESULT TAccessible::accNavigate(long direction, VARIANT start, VARIANT* end) {
 HRESULT TAccessible::accHitTest(long x, long y, VARIANT* child) {
     if (!child) return E_POINTER;
     VariantInit(child);
-    if (!control_ || !control_->Handle()) return CO_E_OBJNOTCONNECTED;
+    if (!control_) return CO_E_OBJNOTCONNECTED;
     POINT at{x, y};
     ScreenToClient(control_->Handle(), &at);
     RECT client;
