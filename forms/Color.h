@@ -22,8 +22,11 @@ constexpr TColor RgbColor(uint8_t r, uint8_t g, uint8_t b) {
 }
 
 COLORREF ColorToRGB(TColor color);
-// Whether the user has asked for high contrast.
+// Whether the user has asked for high contrast: asked of the system once, then again at
+// each change of the setting (ReadHighContrast), not at every paint.
 bool HighContrast();
+void ReadHighContrast();
+void SetHighContrast(bool on);
 // The colour a control shows for `color`: with high contrast on, a fixed colour gives way
 // to the system colour `system` (the user's scheme), so that every part follows the scheme.
 constexpr TColor ShownColor(TColor color, TColor system, bool highContrast) {
