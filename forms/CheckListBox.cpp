@@ -207,7 +207,10 @@ void TCheckListBox::MouseDown(POINT point) {
     if (index < 0) return;
     RECT r;
     SendMessageW(Handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r));
-    if (point.x < r.left + CheckWidth) return ClickCheck(index);
+    if (point.x < r.left + CheckWidth) {
+        ClickCheck(index);
+        return;
+    }
     SetItemIndex(index);
     Click();
 }

@@ -58,10 +58,10 @@ void TMemo::SetLines(const std::vector<std::wstring>& lines) {
     lines_ = lines;
     if (!Handle()) return;
     const std::wstring text = Joined(lines_);
-    if (text == WindowText()) return;
+    const bool changed = text != WindowText();
     SetWindowTextW(Handle(), text.c_str());
     // A screen reader reads the new list out.
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
+    if (changed) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
 }
 
 void TMemo::Add(const std::wstring& line) {
