@@ -27,11 +27,7 @@ COLORREF ColorToRGB(TColor color);
 bool HighContrast();
 void ReadHighContrast();
 void SetHighContrast(bool on);
-// The colour a control shows for `color`: with high contrast on, a fixed colour gives way
-// to the system colour `system` (the user's scheme), so that every part follows the scheme.
-constexpr TColor ShownColor(TColor color, TColor system, bool highContrast) {
-    return highContrast && !(color & clSystemColor) ? system : color;
-}
+
 // A brush of that colour, kept for the life of the program: system colours use the
 // system's brushes, other colours one cached brush each.
 HBRUSH ColorBrush(TColor color);

@@ -147,8 +147,8 @@ TEST_F(GlyphButtonTest, APanelDrawsItsOuterRaisedAndInnerLoweredBevels) {
     EXPECT_EQ(panel.At(50, 20), GetSysColor(COLOR_BTNFACE));
 }
 
-// The step line's fixed background and the note's fixed text colour follow the user's
-// scheme while high contrast is on, and come back when it is off.
+// The step line's fixed background, the note's fixed text colour and the panel's face follow
+// the user's scheme while high contrast is on, and come back when it is off.
 TEST_F(GlyphButtonTest, WithHighContrastFixedColoursGiveWayToTheSystemColours) {
     const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
     auto isText = [&](COLORREF c) { return c == text; };
@@ -160,7 +160,7 @@ TEST_F(GlyphButtonTest, WithHighContrastFixedColoursGiveWayToTheSystemColours) {
         const Drawing note(form->Note->Handle());
         EXPECT_EQ(note.Count(Reddish) > 20, !on);
         EXPECT_EQ(note.Count(isText) > 20, on);
-        // System colours stay as they are.
-        EXPECT_EQ(Drawing(form->Bevels->Handle()).At(50, 20), GetSysColor(COLOR_BTNFACE));
+        EXPECT_EQ(Drawing(form->Bevels->Handle()).At(50, 20),
+                  GetSysColor(on ? COLOR_WINDOW : COLOR_BTNFACE));
     }
 }
