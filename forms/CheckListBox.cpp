@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "forms/CheckListAccessible.h"
+#include "forms/Color.h"
 #include "forms/GdiScope.h"
 #include "forms/Layout.h"
 #include "runtime/Exception.h"
@@ -153,7 +154,8 @@ bool TCheckListBox::CNMeasureItem(MEASUREITEMSTRUCT& item) {
 }
 
 void TCheckListBox::DrawCheck(HDC dc, const RECT& box, bool checked, bool enabled) {
-    if (theme_.Handle()) {
+    // With high contrast on, the classic box in the scheme's colours, as for the glyph buttons.
+    if (theme_.Handle() && !HighContrast()) {
         const int state = checked ? (enabled ? CBS_CHECKEDNORMAL : CBS_CHECKEDDISABLED)
                                   : (enabled ? CBS_UNCHECKEDNORMAL : CBS_UNCHECKEDDISABLED);
         DrawThemeBackground(theme_.Handle(), dc, BP_CHECKBOX, state, &box, nullptr);
