@@ -92,10 +92,14 @@ void TForm1::RunWorkbookBusy() {
 }
 
 void TForm1::SetBusy(bool busy) {
-    if (busy)
+    if (busy) {
         Memo1->Show();
-    else
+        // The system announces the window; the notice itself, its client object, is
+        // announced too, so that a screen reader reads its text.
+        NotifyWinEvent(EVENT_OBJECT_SHOW, Memo1->Handle(), OBJID_CLIENT, CHILDID_SELF);
+    } else {
         Memo1->Hide();
+    }
     for (TButton* button : {Button1, Button2, Button3, Button4})
         button->SetEnabled(!busy);
     Screen->SetCursor(busy ? crHourGlass : crDefault);

@@ -97,6 +97,10 @@ LRESULT CALLBACK TApplication::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
         case WM_CLOSE:
             if (app->mainForm_) Guard([app] { app->mainForm_->Close(); });
             return 0;
+        case WM_SETTINGCHANGE:
+            // The system repaints every window with the new scheme after this.
+            if (wParam == SPI_SETHIGHCONTRAST) ReadHighContrast();
+            break;
         }
     }
     return DefWindowProcW(hwnd, msg, wParam, lParam);

@@ -2,6 +2,8 @@
 
 #include <vssym32.h>
 
+#include "forms/ButtonAccessible.h"
+#include "forms/Color.h"
 #include "forms/GdiScope.h"
 #include "forms/Layout.h"
 
@@ -29,7 +31,9 @@ void TBitBtn::DrawFace(HDC dc, RECT r, UINT state) {
     const bool pressed = state & ODS_SELECTED;
     const bool enabled = !(state & ODS_DISABLED);
     const bool focused = state & ODS_FOCUS;
-    if (theme_.Handle()) {
+    // With high contrast on, the classic frame in the scheme's colours: a visual style need
+    // not follow the scheme, and the caption is drawn in the scheme's button text colour.
+    if (theme_.Handle() && !HighContrast()) {
         const int part = !enabled  ? PBS_DISABLED
                          : pressed ? PBS_PRESSED
                          : hot_    ? PBS_HOT
@@ -99,4 +103,8 @@ LRESULT TBitBtn::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return TButton::WndProc(msg, wParam, lParam);
+}
+
+TAccessible* TBitBtn::NewAccessible() {
+    return new TButtonAccessible(*this);
 }

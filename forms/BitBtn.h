@@ -21,6 +21,7 @@ protected:
     void HandleCreated() override;
     bool CNDrawItem(DRAWITEMSTRUCT& item) override;
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    TAccessible* NewAccessible() override;
 
 private:
     void DrawFace(HDC dc, RECT r, UINT state);

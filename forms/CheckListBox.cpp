@@ -3,6 +3,8 @@
 #include <vssym32.h>
 #include <windowsx.h>
 
+#include "forms/CheckListAccessible.h"
+#include "forms/Color.h"
 #include "forms/GdiScope.h"
 #include "forms/Layout.h"
 #include "runtime/Exception.h"
@@ -87,6 +89,7 @@ void TCheckListBox::SetChecked(int index, bool checked) {
     if (item.checked == checked) return;
     item.checked = checked;
     InvalidateItem(index);
+    if (Handle()) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, Handle(), OBJID_CLIENT, index + 1);
 }
 
 int TCheckListBox::ItemIndex() const {
@@ -97,7 +100,24 @@ int TCheckListBox::ItemIndex() const {
 
 void TCheckListBox::SetItemIndex(int index) {
     if (index >= 0) Offset(index);
-    if (Handle()) SendMessageW(Handle(), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    if (!Handle()) return;
+    SendMessageW(Handle(), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    AnnounceFocus();
+}
+
+void TCheckListBox::ClickCheck(int index) {
+    SetItemIndex(index);
+    SetChecked(index, !Checked(index));
+    Click();
+}
+
+void TCheckListBox::AnnounceFocus() {
+    if (const int index = ItemIndex(); index >= 0 && Focused())
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, Handle(), OBJID_CLIENT, index + 1);
+}
+
+TAccessible* TCheckListBox::NewAccessible() {
+    return new TCheckListAccessible(*this);
 }
 
 void TCheckListBox::InvalidateItem(int index) {
@@ -134,7 +154,8 @@ bool TCheckListBox::CNMeasureItem(MEASUREITEMSTRUCT& item) {
 }
 
 void TCheckListBox::DrawCheck(HDC dc, const RECT& box, bool checked, bool enabled) {
-    if (theme_.Handle()) {
+    // With high contrast on, the classic box in the scheme's colours, as for the glyph buttons.
+    if (theme_.Handle() && !HighContrast()) {
         const int state = checked ? (enabled ? CBS_CHECKEDNORMAL : CBS_CHECKEDDISABLED)
                                   : (enabled ? CBS_UNCHECKEDNORMAL : CBS_UNCHECKEDDISABLED);
         DrawThemeBackground(theme_.Handle(), dc, BP_CHECKBOX, state, &box, nullptr);
@@ -173,7 +194,7 @@ bool TCheckListBox::CNDrawItem(DRAWITEMSTRUCT& item) {
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, !enabled      ? GetSysColor(COLOR_GRAYTEXT)
                            : highlighted ? GetSysColor(COLOR_HIGHLIGHTTEXT)
-                                         : ColorToRGB(Font().Color()));
+                                         : ColorToRGB(TextColor()));
     RECT label = text;
     label.left += 2;
     DrawTextW(item.hDC, entry.text.c_str(), static_cast<int>(entry.text.size()), &label,
@@ -186,10 +207,13 @@ void TCheckListBox::MouseDown(POINT point) {
     SetFocus();
     const int index = ItemAt(point);
     if (index < 0) return;
-    SetItemIndex(index);
     RECT r;
     SendMessageW(Handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r));
-    if (point.x < r.left + CheckWidth) SetChecked(index, !Checked(index));
+    if (point.x < r.left + CheckWidth) {
+        ClickCheck(index);
+        return;
+    }
+    SetItemIndex(index);
     Click();
 }
 
@@ -205,7 +229,9 @@ bool TCheckListBox::KeyDown(WPARAM key, LPARAM flags) {
     case VK_END: {
         const int before = ItemIndex();
         DefaultHandler(WM_KEYDOWN, key, flags);
-        if (ItemIndex() != before) Click();
+        if (ItemIndex() == before) return true;
+        AnnounceFocus();
+        Click();
         return true;
     }
     case VK_SPACE:
@@ -274,6 +300,11 @@ LRESULT TCheckListBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_THEMECHANGED:
         theme_.Changed();
         break;
+    case WM_SETFOCUS: {
+        const LRESULT result = TWinControl::WndProc(msg, wParam, lParam);
+        AnnounceFocus();
+        return result;
+    }
     }
     return TWinControl::WndProc(msg, wParam, lParam);
 }

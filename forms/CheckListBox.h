@@ -38,6 +38,10 @@ public:
     // The highlighted item, or -1.
     int ItemIndex() const;
     void SetItemIndex(int index);
+    // Ticks or clears the item as a click in its check box does, with the same OnClick.
+    void ClickCheck(int index);
+    // The item whose check box or name lies under a client point, or -1.
+    int ItemAt(POINT point) const;
 
     int Columns() const { return columns_; }
     int ItemHeight() const { return itemHeight_; }
@@ -54,6 +58,7 @@ protected:
     bool CNMeasureItem(MEASUREITEMSTRUCT& item) override;
     bool CNDrawItem(DRAWITEMSTRUCT& item) override;
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    TAccessible* NewAccessible() override;
 
 private:
     struct TItem {
@@ -62,7 +67,8 @@ private:
     };
     // The offset of index in items_; an index outside the list raises the list-index error.
     size_t Offset(int index) const;
-    int ItemAt(POINT point) const;
+    // Tells a screen reader which item has the focus, while the list has it.
+    void AnnounceFocus();
     // Whether the item's check box lies wholly inside the client area.
     bool Shown(const RECT& item) const;
     void InvalidateItem(int index);

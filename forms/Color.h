@@ -22,6 +22,12 @@ constexpr TColor RgbColor(uint8_t r, uint8_t g, uint8_t b) {
 }
 
 COLORREF ColorToRGB(TColor color);
+// Whether the user has asked for high contrast: asked of the system once, then again at
+// each change of the setting (ReadHighContrast), not at every paint.
+bool HighContrast();
+void ReadHighContrast();
+void SetHighContrast(bool on);
+
 // A brush of that colour, kept for the life of the program: system colours use the
 // system's brushes, other colours one cached brush each.
 HBRUSH ColorBrush(TColor color);

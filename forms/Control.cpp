@@ -58,8 +58,16 @@ void TControl::SetFont(const TFont& font) {
     FontChanged();
 }
 
+// With high contrast on, the scheme's window and window-text colours take the place of
+// every other, fixed or system: only a pair the scheme made for each other is sure to
+// contrast.
 TColor TControl::Color() const {
+    if (HighContrast()) return clWindow;
     return color_ == clDefault ? DefaultColor() : color_;
+}
+
+TColor TControl::TextColor() const {
+    return HighContrast() ? clWindowText : font_.Color();
 }
 
 void TControl::SetColor(TColor color) {

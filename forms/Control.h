@@ -39,6 +39,8 @@ public:
     void SetFont(const TFont& font);
     // The colour the control paints its background with.
     TColor Color() const;
+    // The colour of its text: the font's.
+    TColor TextColor() const;
     void SetColor(TColor color);
 
     int TabOrder() const { return tabOrder_; }

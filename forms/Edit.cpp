@@ -1,6 +1,7 @@
 #include "forms/Edit.h"
 
 #include "forms/Layout.h"
+#include "forms/TextAccessible.h"
 
 void TEdit::ApplyLayout(const TLayoutRow& row) {
     TWinControl::ApplyLayout(row);
@@ -21,4 +22,8 @@ void TEdit::HandleCreated() {
 
 std::wstring TEdit::Text() const {
     return Handle() ? WindowText() : Caption();
+}
+
+TAccessible* TEdit::NewAccessible() {
+    return new TTextAccessible(*this);
 }

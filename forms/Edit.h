@@ -23,6 +23,7 @@ protected:
     bool Focusable() const override { return true; }
     TColor DefaultColor() const override { return clWindow; }
     void HandleCreated() override;
+    TAccessible* NewAccessible() override;
 
 private:
     int maxLength_ = 0;

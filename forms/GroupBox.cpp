@@ -1,6 +1,7 @@
 #include "forms/GroupBox.h"
 
 #include "forms/GdiScope.h"
+#include "forms/PlainAccessible.h"
 
 TWinControl::TCreateParams TGroupBox::CreateParams() const {
     RegisterOwnClass(L"TGroupBox", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
@@ -19,9 +20,13 @@ void TGroupBox::Paint(HDC dc) {
     }
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
     if (!Caption().empty()) {
-        SetTextColor(dc, ColorToRGB(Font().Color()));
+        SetTextColor(dc, ColorToRGB(TextColor()));
         SetBkColor(dc, ColorToRGB(Color()));
         SetBkMode(dc, OPAQUE);
         TextOutW(dc, 8, 0, Caption().c_str(), static_cast<int>(Caption().size()));
     }
+}
+
+TAccessible* TGroupBox::NewAccessible() {
+    return new TPlainAccessible(*this, ROLE_SYSTEM_GROUPING, true);
 }

@@ -10,4 +10,5 @@ public:
 protected:
     TCreateParams CreateParams() const override;
     void Paint(HDC dc) override;
+    TAccessible* NewAccessible() override;
 };

@@ -2,11 +2,17 @@
 
 #include "forms/GdiScope.h"
 #include "forms/Layout.h"
+#include "forms/PlainAccessible.h"
 #include "forms/WordWrap.h"
 
 void TLabel::ApplyLayout(const TLayoutRow& row) {
     TWinControl::ApplyLayout(row);
     wordWrap_ = row.WordWrap;
+    focusControl_ = row.FocusControl ? row.FocusControl : L"";
+}
+
+TAccessible* TLabel::NewAccessible() {
+    return new TPlainAccessible(*this, ROLE_SYSTEM_STATICTEXT, true);
 }
 
 TWinControl::TCreateParams TLabel::CreateParams() const {
@@ -19,7 +25,7 @@ void TLabel::Paint(HDC dc) {
     GetClientRect(Handle(), &client);
     FillRect(dc, &client, ColorBrush(Color()));
     const TSelectObject selected(dc, Font().Handle());
-    SetTextColor(dc, ColorToRGB(Font().Color()));
+    SetTextColor(dc, ColorToRGB(TextColor()));
     SetBkMode(dc, TRANSPARENT);
     TEXTMETRICW metrics;
     GetTextMetricsW(dc, &metrics);

@@ -52,6 +52,9 @@ struct TLayoutRow {
     int32_t ItemHeight = 0;
     bool Checked = false;
 
+    // Labels: the control a label names, for a screen reader.
+    const wchar_t* FocusControl = nullptr;
+
     // Panels.
     TBevelCut BevelInner = TBevelCut::None;
     TBevelCut BevelOuter = TBevelCut::None;

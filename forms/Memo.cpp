@@ -1,6 +1,7 @@
 #include "forms/Memo.h"
 
 #include "forms/Layout.h"
+#include "forms/TextAccessible.h"
 
 namespace {
 std::wstring Joined(const std::vector<std::wstring>& lines) {
@@ -55,7 +56,12 @@ std::vector<std::wstring> TMemo::Lines() const {
 
 void TMemo::SetLines(const std::vector<std::wstring>& lines) {
     lines_ = lines;
-    if (Handle()) SetWindowTextW(Handle(), Joined(lines_).c_str());
+    if (!Handle()) return;
+    const std::wstring text = Joined(lines_);
+    const bool changed = text != WindowText();
+    SetWindowTextW(Handle(), text.c_str());
+    // A screen reader reads the new list out.
+    if (changed) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
 }
 
 void TMemo::Add(const std::wstring& line) {
@@ -70,4 +76,8 @@ LRESULT TMemo::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return wantTabs_ ? code | DLGC_WANTTAB : code & ~DLGC_WANTTAB;
     }
     return TWinControl::WndProc(msg, wParam, lParam);
+}
+
+TAccessible* TMemo::NewAccessible() {
+    return new TTextAccessible(*this);
 }

@@ -28,6 +28,7 @@ protected:
     bool Focusable() const override { return true; }
     TColor DefaultColor() const override { return clWindow; }
     void HandleCreated() override;
+    TAccessible* NewAccessible() override;
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "forms/Panel.h"
 
 #include "forms/GdiScope.h"
+#include "forms/PlainAccessible.h"
 
 namespace {
 // One bevel ring, then the rectangle inside it.
@@ -41,7 +42,12 @@ void TPanel::Paint(HDC dc) {
     DrawBevel(dc, r, bevelInner_);
     const TSelectObject selected(dc, Font().Handle());
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, ColorToRGB(Font().Color()));
+    SetTextColor(dc, ColorToRGB(TextColor()));
     DrawTextW(dc, Caption().c_str(), static_cast<int>(Caption().size()), &r,
               DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+}
+
+// A plain container: what it holds covers its caption, so the caption is not read out.
+TAccessible* TPanel::NewAccessible() {
+    return new TPlainAccessible(*this, ROLE_SYSTEM_PANE, false);
 }

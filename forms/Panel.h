@@ -14,6 +14,7 @@ public:
 protected:
     TCreateParams CreateParams() const override;
     void Paint(HDC dc) override;
+    TAccessible* NewAccessible() override;
 
 private:
     TBevelCut bevelInner_ = TBevelCut::None;

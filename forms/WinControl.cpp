@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include "forms/AccessibilityLibrary.h"
+#include "forms/Accessible.h"
 #include "forms/Application.h"
 #include "forms/ErrorGuard.h"
 #include "forms/Form.h"
@@ -20,6 +22,7 @@ thread_local TWinControl* creating = nullptr;
 } // namespace
 
 TWinControl::~TWinControl() {
+    ReleaseAccessible();
     if (handle_) {
         // The window outlives the object by a few messages: it no longer reaches us.
         Detach();
@@ -153,7 +156,7 @@ TWinControl* TWinControl::ChildFromId(UINT id) const {
 }
 
 HBRUSH TWinControl::CNCtlColor(HDC dc) {
-    SetTextColor(dc, ColorToRGB(Font().Color()));
+    SetTextColor(dc, ColorToRGB(TextColor()));
     SetBkColor(dc, ColorToRGB(Color()));
     return ColorBrush(Color());
 }
@@ -194,6 +197,9 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (HBRUSH brush = child->CNCtlColor(reinterpret_cast<HDC>(wParam)))
                 return reinterpret_cast<LRESULT>(brush);
         break;
+    case WM_GETOBJECT:
+        if (const LRESULT answer = AnswerGetObject(wParam, lParam)) return answer;
+        break;
     case WM_SETCURSOR:
         if (Screen->Cursor() != crDefault) {
             ::SetCursor(Screen->CursorHandle());
@@ -215,6 +221,19 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefaultHandler(msg, wParam, lParam);
 }
 
+LRESULT TWinControl::AnswerGetObject(WPARAM wParam, LPARAM lParam) {
+    if (static_cast<LONG>(static_cast<DWORD>(lParam)) != OBJID_CLIENT) return 0;
+    if (!accessible_) accessible_ = NewAccessible();
+    return accessible_ ? LresultFromAccessible(wParam, accessible_) : 0;
+}
+
+void TWinControl::ReleaseAccessible() {
+    if (!accessible_) return;
+    accessible_->Disconnect();
+    accessible_->Release();
+    accessible_ = nullptr;
+}
+
 LRESULT TWinControl::DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (subclassed_) return DefSubclassProc(handle_, msg, wParam, lParam);
     return DefWindowProcW(handle_, msg, wParam, lParam);
@@ -226,6 +245,7 @@ LRESULT TWinControl::Dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
     LRESULT result = 0;
     Guard([&] { result = self->WndProc(msg, wParam, lParam); });
     if (msg == WM_NCDESTROY) {
+        self->ReleaseAccessible();
         self->Detach();
         self->handle_ = nullptr;
     }

@@ -15,6 +15,8 @@
 
 #include "forms/Control.h"
 
+class TAccessible;
+
 class TWinControl : public TControl {
 public:
     ~TWinControl() override;
@@ -43,6 +45,9 @@ public:
     // Tab, arrows, Enter and Esc go to the form unless the control wants them itself.
     bool PreviewKey(const MSG& msg);
 
+    // The text the window holds now, which the user may have changed.
+    std::wstring WindowText() const;
+
 protected:
     struct TCreateParams {
         const wchar_t* WinClass = nullptr;
@@ -56,11 +61,11 @@ protected:
     virtual bool Focusable() const { return false; }
     // Runs once the window exists, to hand it what the create call cannot carry.
     virtual void HandleCreated() {}
+    // The object that tells a screen reader what the control shows, made when a client first
+    // asks; nullptr leaves the answer to the system (a system control's own).
+    virtual TAccessible* NewAccessible() { return nullptr; }
 
     void LosingUse() override;
-
-    // The text the window holds now, which the user may have changed.
-    std::wstring WindowText() const;
 
     virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -93,8 +98,12 @@ private:
     void Attach(HWND hwnd);
     void Detach();
     TWinControl* ChildFromId(UINT id) const;
+    LRESULT AnswerGetObject(WPARAM wParam, LPARAM lParam);
+    // Clients that still hold the object find it disconnected.
+    void ReleaseAccessible();
 
     HWND handle_ = nullptr;
     bool subclassed_ = false; // a system control, chained by SetWindowSubclass
     std::vector<TControl*> controls_;
+    TAccessible* accessible_ = nullptr; // one reference, ours
 };

@@ -16,51 +16,55 @@ namespace {
 constexpr int Starts = 21;
 constexpr double Goal = 1.2;
 
-struct Shown {
-    DWORD processId;
-    HWND window = nullptr;
-};
+// The top-level windows the program being timed has created so far, as a system event
+// reports them: only these are looked at while it starts, since under Wine every look at
+// the whole window list is a round trip to the server that the starting program needs too.
+std::vector<HWND> created;
 
-HWND VisibleWindowOf(DWORD processId) {
-    Shown shown{processId};
-    EnumWindows(
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Shown*>(param);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(hwnd, &pid);
-            RECT r;
-            if (pid != s->processId || !IsWindowVisible(hwnd) || !GetWindowRect(hwnd, &r) ||
-                r.right <= r.left || r.bottom <= r.top)
-                return TRUE;
-            s->window = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&shown));
-    return shown.window;
+void CALLBACK Created(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG, DWORD, DWORD) {
+    if (object == OBJID_WINDOW && GetAncestor(hwnd, GA_ROOT) == hwnd) created.push_back(hwnd);
 }
 
-// Milliseconds from CreateProcess to the first visible window; the program is then closed
-// through that window. Negative when it never showed.
+HWND Shown() {
+    for (HWND hwnd : created) {
+        RECT r;
+        if (IsWindowVisible(hwnd) && GetWindowRect(hwnd, &r) && r.right > r.left && r.bottom > r.top)
+            return hwnd;
+    }
+    return nullptr;
+}
+
+// Milliseconds from CreateProcess to the first visible window with an area; the program
+// is then closed through that window. Negative when it never showed.
 double TimeStart(const std::filesystem::path& exe, const std::filesystem::path& cwd) {
-    LARGE_INTEGER frequency, start, now;
-    QueryPerformanceFrequency(&frequency);
     std::wstring commandLine = L"\"" + exe.wstring() + L"\"";
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
+    created.clear();
+    LARGE_INTEGER frequency, start, now;
+    QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        cwd.c_str(), &si, &pi))
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                        CREATE_SUSPENDED, nullptr, cwd.c_str(), &si, &pi))
         return -1;
+    // The hook names the process, so it is set while the process waits to start.
+    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr,
+                                               Created, pi.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
+    ResumeThread(pi.hThread);
     HWND window = nullptr;
     double elapsed = 0;
     while (!window && elapsed < 15000) {
-        window = VisibleWindowOf(pi.dwProcessId);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+        window = Shown();
         QueryPerformanceCounter(&now);
         elapsed = 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) /
                   static_cast<double>(frequency.QuadPart);
-        if (!window) Sleep(1);
     }
+    UnhookWinEvent(hook);
     if (window) PostMessageW(window, WM_CLOSE, 0, 0);
     if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
     CloseHandle(pi.hThread);

@@ -6,10 +6,12 @@
 #include "forms/BitBtn.h"
 #include "forms/Edit.h"
 #include "forms/Form.h"
+#include "forms/Label.h"
 #include "forms/Panel.h"
 #include "tests/unit/forms/Drawing.h"
 
 namespace {
+const TFontSpec RedFont{L"MS Shell Dlg", 13, DEFAULT_CHARSET, RgbColor(255, 0, 0)};
 const TLayoutRow GlyphRows[] = {
     {.Name = L"Calc",
      .Kind = L"TBitBtn",
@@ -50,6 +52,14 @@ const TLayoutRow GlyphRows[] = {
      .Color = RgbColor(192, 220, 192),
      .TabOrder = 3,
      .Borderless = true},
+    {.Name = L"Note",
+     .Kind = L"TLabel",
+     .Left = 120,
+     .Top = 110,
+     .Width = 100,
+     .Height = 20,
+     .Caption = L"ただ今計算中",
+     .Font = &RedFont},
     {.Name = L"Bevels",
      .Kind = L"TPanel",
      .Left = 10,
@@ -71,10 +81,12 @@ public:
         Declare(Name, L"Name");
         Declare(Step, L"Step");
         Declare(Bevels, L"Bevels");
+        Declare(Note, L"Note");
     }
     TBitBtn *Calc = nullptr, *Cancel = nullptr;
     TEdit *Name = nullptr, *Step = nullptr;
     TPanel* Bevels = nullptr;
+    TLabel* Note = nullptr;
 };
 
 bool Reddish(COLORREF c) {
@@ -133,4 +145,22 @@ TEST_F(GlyphButtonTest, APanelDrawsItsOuterRaisedAndInnerLoweredBevels) {
     EXPECT_EQ(panel.At(50, 1), dark);
     EXPECT_EQ(panel.At(50, 38), light);
     EXPECT_EQ(panel.At(50, 20), GetSysColor(COLOR_BTNFACE));
+}
+
+// The step line's fixed background, the note's fixed text colour and the panel's face follow
+// the user's scheme while high contrast is on, and come back when it is off.
+TEST_F(GlyphButtonTest, WithHighContrastFixedColoursGiveWayToTheSystemColours) {
+    const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+    auto isText = [&](COLORREF c) { return c == text; };
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        SetHighContrast(on);
+        EXPECT_EQ(Drawing(form->Step->Handle()).At(150, 10),
+                  on ? GetSysColor(COLOR_WINDOW) : RGB(192, 220, 192));
+        const Drawing note(form->Note->Handle());
+        EXPECT_EQ(note.Count(Reddish) > 20, !on);
+        EXPECT_EQ(note.Count(isText) > 20, on);
+        EXPECT_EQ(Drawing(form->Bevels->Handle()).At(50, 20),
+                  GetSysColor(on ? COLOR_WINDOW : COLOR_BTNFACE));
+    }
 }

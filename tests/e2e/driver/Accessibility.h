@@ -1,0 +1,67 @@
+#pragma once
+// What a screen reader sees of the program, read from this other process: a control's
+// accessible object through AccessibleObjectFromWindow, and the events the program raises,
+// through an out-of-process WinEvent hook.
+#include <windows.h>
+
+#include <oleacc.h>
+
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// A control's client object, released with the reader.
+class AccessibleReader {
+public:
+    explicit AccessibleReader(HWND control);
+    ~AccessibleReader();
+    AccessibleReader(const AccessibleReader&) = delete;
+    AccessibleReader& operator=(const AccessibleReader&) = delete;
+
+    bool Found() const { return object_ != nullptr; }
+    // Child 0 is the control itself; a failed call gives an empty name, role or state -1.
+    std::wstring Name(long child = CHILDID_SELF) const;
+    std::wstring Value(long child = CHILDID_SELF) const;
+    long Role(long child = CHILDID_SELF) const;
+    long State(long child = CHILDID_SELF) const;
+    long ChildCount() const;
+    HRESULT NameResult(long child = CHILDID_SELF) const;
+    HRESULT DoDefaultAction(long child = CHILDID_SELF) const;
+
+private:
+    IAccessible* object_ = nullptr;
+};
+
+struct WinEvent {
+    DWORD event;
+    HWND hwnd;
+    LONG object;
+    LONG child;
+    bool operator==(const WinEvent&) const = default;
+};
+
+// Records the events of one process from creation on, while this thread pumps messages.
+class WinEventRecorder {
+public:
+    explicit WinEventRecorder(DWORD processId);
+    ~WinEventRecorder();
+    WinEventRecorder(const WinEventRecorder&) = delete;
+    WinEventRecorder& operator=(const WinEventRecorder&) = delete;
+
+    // Pumps until the event has been seen (since the last Clear) or the time is up.
+    bool WaitFor(const WinEvent& wanted, DWORD milliseconds = 3000);
+    // Pumps for a while and gives what arrived of one kind, in order.
+    std::vector<WinEvent> Seen(DWORD event, DWORD milliseconds = 500);
+    void Clear();
+
+private:
+    static void CALLBACK Callback(HWINEVENTHOOK hook, DWORD event, HWND hwnd, LONG object,
+                                  LONG child, DWORD thread, DWORD time);
+    void Pump(DWORD milliseconds);
+
+    HWINEVENTHOOK hook_ = nullptr;
+    std::vector<WinEvent> events_;
+};
+
+} // namespace e2e
