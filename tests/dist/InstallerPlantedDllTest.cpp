@@ -17,10 +17,12 @@ using namespace e2e;
 namespace {
 // Measured under Wine: the NSIS stub imports comctl32 and user32 as usual, and Wine's
 // comctl32 imports uxtheme and its user32 version, so these two load with the process,
-// before the stub's own search order is set; nothing in the script reaches that far. Any
-// other name running fails the test, and so does one of these no longer running (the list
-// is then shortened).
-const std::set<std::string> LoadedWithTheStub = {"uxtheme", "version"};
+// before the stub's own search order is set; Wine's uxtheme loads msimg32 by bare name when
+// it first draws, from the program's folder whatever the search order (the program itself
+// loads msimg32 from the system folder first, which the stub does not). Nothing in the
+// script reaches that far. Any other name running fails the test, and so does one of these
+// no longer running (the list is then shortened).
+const std::set<std::string> LoadedWithTheStub = {"msimg32", "uxtheme", "version"};
 
 const fs::path SetupExe =
     FromUnix(DIST_OUT) / (std::wstring(L"Brisanta-") + L"" DIST_VERSION + L"-setup.exe");
@@ -44,6 +46,9 @@ void ShowsItsFirstPage(const fs::path& setup, bool loadsAMarker) {
         },
         loadsAMarker ? 3000 : 15000);
     EXPECT_TRUE(shown || loadsAMarker);
+    // The page drawn in full before it goes, so that whatever drawing loads has loaded.
+    if (page)
+        RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     if (cancel) PostMessageW(cancel, BM_CLICK, 0, 0);
     const bool ended = WaitForSingleObject(pi.hProcess, 10000) == WAIT_OBJECT_0;
     EXPECT_TRUE(ended || loadsAMarker) << "キャンセル did not end the setup program";
