@@ -6,8 +6,6 @@
 
 #include <delayimp.h>
 
-#include <initializer_list>
-
 extern "C" int WinMainCRTStartup();
 
 namespace {
@@ -28,12 +26,12 @@ PfnDliHook __pfnDliNotifyHook2 = LoadFromSystemFolder;
 // program's behalf from now on is looked for in the system folder alone.
 int BrisantaStart() {
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
-    // A DLL already loaded is taken by its name without a search. These are the ones system
-    // DLLs load later on the program's behalf by bare name; a loader that searches the
-    // program's folder for those regardless of the order set above (Wine does, for its own
-    // DLLs' delay-loaded imports) then finds the copies from the system folder.
-    for (const wchar_t* name : {L"msimg32.dll", L"windowscodecs.dll", L"propsys.dll"})
-        LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    // A DLL already loaded is taken by its name without a search. The theme code draws
+    // through msimg32, which system DLLs load later by bare name; a loader that searches the
+    // program's folder for it regardless of the order set above (Wine does, for its own
+    // DLLs' delay-loaded imports) then finds the copy from the system folder. (The pictures'
+    // decoders are loaded the same way when the first picture is drawn.)
+    LoadLibraryExW(L"msimg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     return WinMainCRTStartup();
 }
 }

@@ -15,6 +15,11 @@ namespace {
 class GdiPlusSession {
 public:
     GdiPlusSession() {
+        // GDI+ decodes through WIC, which Wine's copy loads by bare name, and a search by
+        // bare name may look in the program's folder: the system's copies are loaded first,
+        // so that the names are taken as already loaded.
+        for (const wchar_t* name : {L"windowscodecs.dll", L"propsys.dll"})
+            LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
         Gdiplus::GdiplusStartupInput input;
         Gdiplus::GdiplusStartup(&token_, &input, nullptr);
     }
