@@ -79,7 +79,6 @@ void TPicture::Draw(HDC dc, const RECT& dest, bool transparent) const {
         attributes.SetColorKey(key, key);
     }
     graphics.DrawImage(
-        &bitmap,
-        Gdiplus::Rect(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top), 0, 0,
-        Width(), Height(), Gdiplus::UnitPixel, &attributes);
+        &bitmap, Gdiplus::Rect(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top),
+        0, 0, Width(), Height(), Gdiplus::UnitPixel, &attributes);
 }

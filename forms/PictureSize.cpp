@@ -26,7 +26,8 @@ std::optional<TPictureSize> Checked(uint32_t width, uint32_t height) {
 // later ones 32-bit sizes, with a negative height for a picture stored top down.
 std::optional<TPictureSize> Bmp(const uint8_t* b, size_t size) {
     if (size < 26) return std::nullopt;
-    if (LittleEndian(b + 14, 4) == 12) return Checked(LittleEndian(b + 18, 2), LittleEndian(b + 20, 2));
+    if (LittleEndian(b + 14, 4) == 12)
+        return Checked(LittleEndian(b + 18, 2), LittleEndian(b + 20, 2));
     const auto height = static_cast<int32_t>(LittleEndian(b + 22, 4));
     if (height == INT32_MIN) return std::nullopt;
     return Checked(LittleEndian(b + 18, 4), static_cast<uint32_t>(height < 0 ? -height : height));
@@ -55,8 +56,8 @@ std::optional<TPictureSize> Jpeg(const uint8_t* b, size_t size) {
         if (marker == 0xD9 || marker == 0xDA) return std::nullopt; // image data before a frame
         const size_t length = BigEndian(b + at + 2, 2);
         if (length < 2) return std::nullopt;
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                           marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             if (length < 7 || at + 9 > size) return std::nullopt;
             return Checked(BigEndian(b + at + 7, 2), BigEndian(b + at + 5, 2));

@@ -28,7 +28,8 @@ void CALLBACK Created(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG, DWORD,
 HWND Shown() {
     for (HWND hwnd : created) {
         RECT r;
-        if (IsWindowVisible(hwnd) && GetWindowRect(hwnd, &r) && r.right > r.left && r.bottom > r.top)
+        if (IsWindowVisible(hwnd) && GetWindowRect(hwnd, &r) && r.right > r.left &&
+            r.bottom > r.top)
             return hwnd;
     }
     return nullptr;
@@ -45,8 +46,8 @@ double TimeStart(const std::filesystem::path& exe, const std::filesystem::path& 
     LARGE_INTEGER frequency, start, now;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                        CREATE_SUSPENDED, nullptr, cwd.c_str(), &si, &pi))
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                        nullptr, cwd.c_str(), &si, &pi))
         return -1;
     // The hook names the process, so it is set while the process waits to start.
     const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr,

@@ -12,10 +12,10 @@ namespace {
 // The window class that a kind of control creates; nullptr for components without one.
 const wchar_t* WindowClassOf(const wchar_t* kind) {
     static const std::pair<const wchar_t*, const wchar_t*> classes[] = {
-        {L"TButton", L"Button"},     {L"TBitBtn", L"Button"},        {L"TRadioButton", L"Button"},
-        {L"TEdit", L"Edit"},         {L"TMemo", L"Edit"},            {L"TCheckListBox", L"ListBox"},
-        {L"TLabel", L"TLabel"},      {L"TGroupBox", L"TGroupBox"},   {L"TRadioGroup", L"TGroupBox"},
-        {L"TPanel", L"TPanel"},      {L"TImage", L"TImage"},
+        {L"TButton", L"Button"}, {L"TBitBtn", L"Button"},      {L"TRadioButton", L"Button"},
+        {L"TEdit", L"Edit"},     {L"TMemo", L"Edit"},          {L"TCheckListBox", L"ListBox"},
+        {L"TLabel", L"TLabel"},  {L"TGroupBox", L"TGroupBox"}, {L"TRadioGroup", L"TGroupBox"},
+        {L"TPanel", L"TPanel"},  {L"TImage", L"TImage"},
     };
     for (const auto& [k, windowClass] : classes)
         if (std::wcscmp(k, kind) == 0) return windowClass;
@@ -78,7 +78,8 @@ void ExpectLaidOut(const TFormLayout& layout, HWND form,
         std::vector<Rect>& actual = found[key];
         std::sort(rects.begin(), rects.end());
         std::sort(actual.begin(), actual.end());
-        EXPECT_EQ(actual, rects) << "laid out wrongly or missing: " << testing::PrintToString(names[key]);
+        EXPECT_EQ(actual, rects) << "laid out wrongly or missing: "
+                                 << testing::PrintToString(names[key]);
     }
 }
 } // namespace e2e

@@ -72,8 +72,7 @@ std::wstring ReadUtf8(const fs::path& path) {
     return text;
 }
 
-StagedFolder::StagedFolder(bool withManuals)
-    : StagedFolder(fs::path(), withManuals) {}
+StagedFolder::StagedFolder(bool withManuals) : StagedFolder(fs::path(), withManuals) {}
 
 StagedFolder::StagedFolder(const fs::path& root, bool withManuals) : base_(UniqueTempDir()) {
     root_ = root.empty() ? base_ / L"Brisanta" : root;

@@ -58,7 +58,8 @@ TEST(Form1, FontsColoursAndIconAreTheWindowsOwn) {
     const auto icon = reinterpret_cast<HICON>(SendMessageW(form.Handle(), WM_GETICON, ICON_BIG, 0));
     ASSERT_NE(icon, nullptr);
     // The shared copy of MAINICON at the system's icon size (the resource test checks the image).
-    EXPECT_EQ(icon, LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON,
-                               GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_SHARED));
+    EXPECT_EQ(icon,
+              LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON,
+                         GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_SHARED));
 }
 } // namespace

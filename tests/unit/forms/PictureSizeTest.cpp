@@ -33,12 +33,12 @@ const Bytes BmpFile = Of({'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0});
 const Bytes Bmp = BmpFile + Of({40, 0, 0, 0, 0x86, 1, 0, 0, 40, 0, 0, 0, 1, 0, 24, 0});
 const Bytes BmpTopDown = BmpFile + Of({40, 0, 0, 0, 3, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 1, 0});
 const Bytes BmpCore = BmpFile + Of({12, 0, 0, 0, 7, 0, 9, 0, 1, 0, 24, 0});
-const Bytes Png = Of({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
-                      'R', 0, 0, 0, 120, 0, 0, 0, 44, 8, 6, 0, 0, 0});
+const Bytes Png = Of({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0,  0, 0, 13, 'I', 'H', 'D',
+                      'R',  0,   0,   0,   120,  0,    0,    0,    44, 8, 6, 0,  0,   0});
 // Start of image, an APP0 segment, a Huffman table (C4, no frame), fill bytes, then a
 // progressive frame: precision, height 45, width 230.
-const Bytes Jpeg = Of({0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'J', 'F', 0xFF, 0xC4, 0, 3, 0, 0xFF, 0xFF,
-                       0xC2, 0, 11, 8, 0, 45, 0, 230, 3, 1, 0x22, 0});
+const Bytes Jpeg = Of({0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'J', 'F', 0xFF, 0xC4, 0, 3,    0, 0xFF,
+                       0xFF, 0xC2, 0,    11,   8, 0, 45,  0,   230,  3,    1, 0x22, 0});
 
 TEST(PictureSize, ReadFromEachFormatsHeader) {
     const struct {
@@ -77,7 +77,8 @@ TEST(PictureSize, NothingForBytesThatEndEarlyOrAreNoPicture) {
     zeroWidth[19] = 0;
     Bytes noIhdr = Png;
     noIhdr[12] = 'X';
-    const Bytes scanBeforeFrame = Of({0xFF, 0xD8, 0xFF, 0xDA, 0, 2, 0xFF, 0xC0, 0, 11, 8, 0, 1, 0, 1});
+    const Bytes scanBeforeFrame =
+        Of({0xFF, 0xD8, 0xFF, 0xDA, 0, 2, 0xFF, 0xC0, 0, 11, 8, 0, 1, 0, 1});
     const Bytes zeroLength = Of({0xFF, 0xD8, 0xFF, 0xE0, 0, 0, 0xFF, 0xC0, 0, 11, 8, 0, 1, 0, 1});
     const Bytes notAMarker = Of({0xFF, 0xD8, 0x12, 0xC0, 0, 11, 8, 0, 1, 0, 1, 0, 0});
     const Bytes gif = Of({'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0, 0, 0});
