@@ -43,6 +43,12 @@ bool TControl::Showing() const {
     return visible_ && (!parent_ || parent_->Showing());
 }
 
+bool TControl::VisibleInForm() const {
+    for (const TControl* c = this; c->parent_; c = c->parent_)
+        if (!c->visible_) return false;
+    return true;
+}
+
 bool TControl::EnabledChain() const {
     return enabled_ && (!parent_ || parent_->EnabledChain());
 }

@@ -32,6 +32,8 @@ public:
     // Visible and enabled along with every parent up to the form.
     bool Showing() const;
     bool EnabledChain() const;
+    // Visible along with every parent below the form: shown whenever the form is.
+    bool VisibleInForm() const;
 
     const std::wstring& Caption() const { return caption_; }
     void SetCaption(const std::wstring& caption);

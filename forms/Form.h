@@ -85,7 +85,6 @@ private:
     const TFormLayout& layout_;
     TFormStyle formStyle_;
     TWinControl* activeControl_ = nullptr;
-    std::vector<TWinControl*> windowed_; // the controls with windows, in layout order
     bool modal_ = false;
     std::map<std::wstring, TNotifyEvent> notifyHandlers_;
     std::map<std::wstring, TCloseQueryEvent> closeQueryHandlers_;

@@ -48,15 +48,16 @@ void TForm::Build() {
             throw Exception(std::wstring(L"Unknown handler: ") + layout_.OnCloseQuery);
         OnCloseQuery = found->second;
     }
-    if (this == Application->MainForm()) HandleNeeded();
     if (OnCreate) Guard([this] { OnCreate(this); });
+    // The main window is made with its form, after the creation handler has had its say on
+    // what shows; the other forms make theirs when first shown.
+    if (this == Application->MainForm()) HandleNeeded();
 }
 
 void TForm::HandleNeeded() {
     if (Handle()) return;
     CreateHandle();
-    for (TWinControl* control : windowed_)
-        control->CreateHandle();
+    CreateChildHandles();
 }
 
 void TForm::BuildComponent(const TLayoutRow& row) {
@@ -77,7 +78,6 @@ void TForm::BuildComponent(const TLayoutRow& row) {
     control->SetParent(parent);
     control->ApplyLayout(row);
     if (row.OnClick) control->OnClick = NotifyHandler(row.OnClick);
-    if (auto* windowed = dynamic_cast<TWinControl*>(control)) windowed_.push_back(windowed);
 }
 
 TNotifyEvent TForm::NotifyHandler(const wchar_t* name) const {

@@ -88,10 +88,29 @@ void TWinControl::CreateHandle() {
         subclassed_ = SetWindowSubclass(h, &SubclassProc, SubclassId, 0) != FALSE;
         if (!subclassed_) throw Exception(L"SetWindowSubclass failed: " + Name());
     }
-    // A later sibling lies in front of the earlier ones.
-    if (Parent()) SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // A later sibling lies in front of the earlier ones, also when it was created after them.
+    if (Parent())
+        SetWindowPos(h, InsertAfter(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), FALSE);
     HandleCreated();
+}
+
+HWND TWinControl::InsertAfter() const {
+    const auto& siblings = Parent()->controls_;
+    for (auto at = std::find(siblings.begin(), siblings.end(), this) + 1; at != siblings.end();
+         ++at)
+        if (auto* later = dynamic_cast<TWinControl*>(*at); later && later->handle_)
+            return later->handle_; // just behind the nearest later sibling
+    return HWND_TOP;
+}
+
+void TWinControl::CreateChildHandles() {
+    for (TControl* child : controls_) {
+        auto* windowed = dynamic_cast<TWinControl*>(child);
+        if (!windowed || windowed->handle_ || !windowed->VisibleInForm()) continue;
+        windowed->CreateHandle();
+        windowed->CreateChildHandles();
+    }
 }
 
 bool TWinControl::CanFocus() const {
@@ -270,7 +289,13 @@ void TWinControl::BoundsChanged() {
 }
 
 void TWinControl::VisibleChanged() {
-    if (handle_) ShowWindow(handle_, Visible() ? SW_SHOWNA : SW_HIDE);
+    if (handle_) {
+        ShowWindow(handle_, Visible() ? SW_SHOWNA : SW_HIDE);
+    } else if (Visible() && Parent() && Parent()->handle_ && VisibleInForm()) {
+        // First shown: the window is made now, visible from the start.
+        CreateHandle();
+        CreateChildHandles();
+    }
 }
 
 void TWinControl::EnabledChanged() {

@@ -30,6 +30,9 @@ public:
 
     // Creates the window; the parent's window must exist.
     void CreateHandle();
+    // Creates the windows of the children, and theirs, that show with the form; a hidden
+    // control gets its window when it is first shown.
+    void CreateChildHandles();
 
     bool CanFocus() const;
     bool Focused() const;
@@ -57,6 +60,8 @@ protected:
     };
     virtual TCreateParams CreateParams() const = 0;
     virtual HWND ParentWindow() const;
+    // Where a new window goes among its siblings' windows.
+    HWND InsertAfter() const;
     // Whether the kind of control ever takes the focus.
     virtual bool Focusable() const { return false; }
     // Runs once the window exists, to hand it what the create call cannot carry.

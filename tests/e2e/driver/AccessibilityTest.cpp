@@ -154,7 +154,6 @@ TEST(Accessibility, TheBusyNoticeIsAnnouncedWhileTheWorkbookRuns) {
     f.sheet.Script("wait go\n");
     f.Start();
     RunningProgram& program = *f.program;
-    const HWND notice = program.Control(L"Edit", nullptr);
     EXPECT_EQ(AccessibleReader(program.Control(L"TLabel", nullptr)).Role(), ROLE_SYSTEM_STATICTEXT);
     WinEventRecorder events(program.ProcessId());
 
@@ -163,6 +162,7 @@ TEST(Accessibility, TheBusyNoticeIsAnnouncedWhileTheWorkbookRuns) {
     ASSERT_NE(save, nullptr);
     ASSERT_TRUE(ChooseFile(save, (f.work / L"Dummy.dat").wstring()));
     ASSERT_TRUE(RunningProgram::WaitFor([&] { return Busy(program); }, 15000));
+    const HWND notice = program.Control(L"Edit", nullptr);
     EXPECT_TRUE(events.WaitFor({EVENT_OBJECT_SHOW, notice, OBJID_CLIENT, CHILDID_SELF}));
     EXPECT_EQ(AccessibleReader(notice).Name(),
               L"ただ今計算中です。\r\n\r\n      終了するまで、 しばらくお待ちください。");

@@ -4,10 +4,12 @@
 // can end early.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "MessageWindows.h"
 #include "Program.h"
@@ -28,6 +30,21 @@ std::string SelectionFor(const RunFixture& f, const std::wstring& region,
                          const std::wstring& workDir,
                          const std::wstring& rows = L"01201 札幌市 10 20 30 -4\r\n") {
     return Sjis(region + L"[" + f.folder.Root().wstring() + L"][" + workDir + L"]\r\n" + rows);
+}
+
+// The busy notice shows its text in front of the buttons (earlier in the z-order, which
+// runs top down), also when its window was made after theirs.
+void ExpectBusyNoticeInFront(const RunningProgram& program) {
+    const HWND memo = program.Control(L"Edit", nullptr);
+    EXPECT_EQ(WindowText(memo), L"\r\n\r\n\r\n                ただ今計算中です。\r\n\r\n"
+                                L"      終了するまで、 しばらくお待ちください。");
+    std::vector<HWND> zOrder;
+    for (HWND w = GetWindow(program.MainWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+        zOrder.push_back(w);
+    const auto memoAt = std::find(zOrder.begin(), zOrder.end(), memo);
+    ASSERT_NE(memoAt, zOrder.end());
+    for (HWND button : program.Controls(L"Button"))
+        EXPECT_GT(std::find(zOrder.begin(), zOrder.end(), button), memoAt);
 }
 
 TEST(AnalysisRun, CompletesTwiceWithTheSelectionFileTheWorkbookAndTheCompletionMessage) {
@@ -60,6 +77,7 @@ TEST(AnalysisRun, CompletesTwiceWithTheSelectionFileTheWorkbookAndTheCompletionM
         // Busy while the workbook runs; the selection file lies beside it.
         ASSERT_TRUE(RunningProgram::WaitFor([&] { return f.sheet.Has(L"record.txt"); }, 15000));
         EXPECT_TRUE(RunningProgram::WaitFor([&] { return Busy(program); }));
+        ExpectBusyNoticeInFront(program);
         EXPECT_TRUE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
         f.sheet.Write(L"go", "");
 

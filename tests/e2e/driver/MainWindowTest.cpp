@@ -33,7 +33,8 @@ TEST(MainWindow, ShowsTheLayoutWithTheExitButtonFocused) {
     RunningProgram program(folder, folder.Elsewhere());
     const HWND main = program.MainWindow();
 
-    ExpectLaidOut(Form1Layout, main);
+    // The busy notice is hidden by the window's creation handler.
+    ExpectLaidOut(Form1Layout, main, {L"Memo1"});
     const auto style = GetWindowLongPtrW(main, GWL_STYLE);
     EXPECT_TRUE(style & WS_SYSMENU);
     EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
@@ -46,19 +47,8 @@ TEST(MainWindow, ShowsTheLayoutWithTheExitButtonFocused) {
         L"TLabel", L"このシステムは、2010年時点のデータを用いたBrisantaを地方公共団体等で独自に"
                    L"実施していただくためのものです。必要な作業ボタンをクリックしてください。");
     EXPECT_EQ(GetParent(label), program.Control(L"TGroupBox", L""));
-    const HWND memo = program.Control(L"Edit", nullptr);
-    EXPECT_FALSE(IsWindowVisible(memo));
-    EXPECT_EQ(WindowText(memo), L"\r\n\r\n\r\n                ただ今計算中です。\r\n\r\n"
-                                L"      終了するまで、 しばらくお待ちください。");
-
-    // The memo lies in front of the buttons (earlier in the z-order, which runs top down).
-    std::vector<HWND> zOrder;
-    for (HWND w = GetWindow(main, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
-        zOrder.push_back(w);
-    const auto memoAt = std::find(zOrder.begin(), zOrder.end(), memo);
-    for (const wchar_t* button : {L"Brisantaファイルの作成", Manual1, Manual2, L"終了"})
-        EXPECT_GT(std::find(zOrder.begin(), zOrder.end(), program.Control(L"Button", button)),
-                  memoAt);
+    // The busy notice, hidden at creation, gets its window when a run first shows it.
+    EXPECT_TRUE(program.Controls(L"Edit").empty());
 
     // The exit button has the focus; Tab moves it in tab order, past the hidden memo.
     const HWND order[] = {program.Control(L"Button", L"終了"), program.Control(L"Button", Manual1),

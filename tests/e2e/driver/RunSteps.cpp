@@ -29,16 +29,24 @@ std::string StoredWorkbook() {
     return bytes;
 }
 
+namespace {
+// The busy notice is the main window's only text box; its window is made when first shown.
+bool NoticeShown(const RunningProgram& program) {
+    const auto notice = program.Controls(L"Edit");
+    return notice.size() == 1 && IsWindowVisible(notice.front());
+}
+} // namespace
+
 bool Idle(const RunningProgram& program) {
     for (HWND button : program.Controls(L"Button"))
         if (!IsWindowEnabled(button)) return false;
-    return !IsWindowVisible(program.Control(L"Edit", nullptr));
+    return !NoticeShown(program);
 }
 
 bool Busy(const RunningProgram& program) {
     for (HWND button : program.Controls(L"Button"))
         if (IsWindowEnabled(button)) return false;
-    return IsWindowVisible(program.Control(L"Edit", nullptr));
+    return NoticeShown(program);
 }
 
 bool TopMost(HWND window) {

@@ -79,7 +79,7 @@ public:
     TButton* ButtonB = nullptr;
     TButton* ButtonC = nullptr;
 
-    bool allHandlesAtCreate = false;
+    bool componentsWithoutWindowsAtCreate = false;
     int activations = 0;
     int closeQueries = 0;
     bool refuseClose = false;
@@ -89,8 +89,8 @@ public:
     bool raiseInCloseQuery = false;
 
     void FormCreate(TObject*) {
-        allHandlesAtCreate =
-            Handle() && ButtonA->Handle() && ButtonB->Handle() && ButtonC->Handle();
+        componentsWithoutWindowsAtCreate =
+            ButtonA && ButtonB && ButtonC && !Handle() && !ButtonA->Handle() && !ButtonC->Handle();
     }
     void FormActivate(TObject*) { ++activations; }
     void FormCloseQuery(TObject*, bool& canClose) {
@@ -133,8 +133,9 @@ LOGFONTW FontOf(HWND hwnd) {
 }
 } // namespace
 
-TEST_F(FormTest, BuildsWindowsFromTheLayoutBeforeOnCreate) {
-    EXPECT_TRUE(form->allHandlesAtCreate);
+TEST_F(FormTest, BuildsWindowsFromTheLayoutAfterOnCreate) {
+    EXPECT_TRUE(form->componentsWithoutWindowsAtCreate);
+    ASSERT_TRUE(form->Handle() && form->ButtonA->Handle() && form->ButtonC->Handle());
     EXPECT_EQ(app.MainForm(), form);
     EXPECT_EQ(GetWindow(form->Handle(), GW_OWNER), app.Handle());
 
@@ -154,13 +155,26 @@ TEST_F(FormTest, BuildsWindowsFromTheLayoutBeforeOnCreate) {
     EXPECT_EQ(c.top, 80);
     EXPECT_EQ(c.right - c.left, 100);
     EXPECT_EQ(c.bottom - c.top, 25);
-    EXPECT_FALSE(IsWindowVisible(form->ButtonB->Handle()));
 
     // A control without a font of its own takes the form's; one with its own keeps it.
     const LOGFONTW inherited = FontOf(form->ButtonA->Handle());
     EXPECT_STREQ(inherited.lfFaceName, L"ＭＳ Ｐゴシック");
     EXPECT_EQ(inherited.lfHeight, -12);
     EXPECT_EQ(inherited.lfCharSet, SHIFTJIS_CHARSET);
+
+    // A hidden control gets its window when first shown, in its place among its siblings':
+    // in front of the earlier one, behind the later one.
+    EXPECT_EQ(form->ButtonB->Handle(), nullptr);
+    form->ButtonB->SetCaption(L"B2");
+    form->ButtonB->Show();
+    ASSERT_NE(form->ButtonB->Handle(), nullptr);
+    EXPECT_TRUE(GetWindowLongPtrW(form->ButtonB->Handle(), GWL_STYLE) & WS_VISIBLE);
+    EXPECT_EQ(GetWindow(form->ButtonC->Handle(), GW_HWNDNEXT), form->ButtonB->Handle());
+    EXPECT_EQ(GetWindow(form->ButtonB->Handle(), GW_HWNDNEXT), form->ButtonA->Handle());
+    GetWindowTextW(form->ButtonB->Handle(), text, 64);
+    EXPECT_STREQ(text, L"B2");
+    const RECT b = ClientRectIn(form->ButtonB->Handle(), form->Handle());
+    EXPECT_EQ(b.top, 50);
     const LOGFONTW own = FontOf(form->ButtonB->Handle());
     EXPECT_STREQ(own.lfFaceName, L"Calibri");
     EXPECT_EQ(own.lfHeight, -11);
