@@ -1,6 +1,11 @@
 // The yardstick of the start-up benchmark: the least a Win32 program does to show a
-// top-level window.
+// top-level window. Built a second time with THEMED_BARE_WINDOW, it first loads common
+// controls 6 through the program's own manifest, as every program with themed controls must.
 #include <windows.h>
+
+#ifdef THEMED_BARE_WINDOW
+#include <commctrl.h>
+#endif
 
 namespace {
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -13,6 +18,10 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+#ifdef THEMED_BARE_WINDOW
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+#endif
     WNDCLASSW wc{};
     wc.lpfnWndProc = WindowProc;
     wc.hInstance = instance;

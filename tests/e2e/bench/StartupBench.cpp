@@ -1,11 +1,13 @@
-// Start-up time against a bare window program: both started in turn inside one Wine
-// session, each timed from CreateProcess to its first visible top-level window; the
-// medians and their ratio.
+// Start-up time against a bare window program: the program and two bare ones, one as plain
+// as can be and one that loads common controls 6 through the program's manifest first,
+// started in turn inside one Wine session, each timed from CreateProcess to its first
+// visible top-level window; the medians and the program's ratios to both.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <vector>
 
 #include "Program.h"
@@ -81,26 +83,27 @@ double Median(std::vector<double> values) {
 
 int main() {
     const StagedFolder folder;
-    const std::filesystem::path bare = FromUnix(BARE_WINDOW_EXE);
-    const std::filesystem::path brisanta = folder.Root() / L"Brisanta.exe";
-    // One start of each first, so that neither pays for loading Wine's DLLs from disk.
-    TimeStart(bare, folder.Elsewhere());
-    TimeStart(brisanta, folder.Elsewhere());
-    std::vector<double> bareTimes, brisantaTimes;
+    const std::filesystem::path programs[] = {folder.Root() / L"Brisanta.exe",
+                                              FromUnix(BARE_WINDOW_EXE),
+                                              FromUnix(THEMED_BARE_WINDOW_EXE)};
+    // One start of each first, so that none pays for loading Wine's DLLs from disk.
+    for (const auto& program : programs)
+        TimeStart(program, folder.Elsewhere());
+    std::vector<double> times[std::size(programs)];
     for (int i = 0; i < Starts; ++i) {
-        const double b = TimeStart(bare, folder.Elsewhere());
-        const double p = TimeStart(brisanta, folder.Elsewhere());
-        if (b < 0 || p < 0) {
-            std::puts("start-up: a program did not show its window");
-            return 1;
+        for (size_t p = 0; p < std::size(programs); ++p) {
+            const double t = TimeStart(programs[p], folder.Elsewhere());
+            if (t < 0) {
+                std::puts("start-up: a program did not show its window");
+                return 1;
+            }
+            times[p].push_back(t);
         }
-        bareTimes.push_back(b);
-        brisantaTimes.push_back(p);
     }
-    const double bareMedian = Median(bareTimes), brisantaMedian = Median(brisantaTimes);
-    const double ratio = brisantaMedian / bareMedian;
+    const double brisanta = Median(times[0]), bare = Median(times[1]), themed = Median(times[2]);
     std::printf("start-up: %.0f ms against %.0f ms for a bare window (medians of %d starts): "
-                "ratio %.2f (goal: %.1f or less)\n",
-                brisantaMedian, bareMedian, Starts, ratio, Goal);
+                "ratio %.2f (goal: %.1f or less); against %.0f ms for a bare window that loads "
+                "common controls 6 first: ratio %.2f\n",
+                brisanta, bare, Starts, brisanta / bare, Goal, themed, brisanta / themed);
     return 0;
 }
