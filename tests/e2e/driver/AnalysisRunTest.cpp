@@ -375,6 +375,84 @@ TEST(AnalysisRun, AWorkbookHandedToAnotherProcessIsWaitedForThroughASaveByRename
     }
 }
 
+// Points .xlsm at the stand-in's DDE registration while it lives.
+class DdeAssociation {
+public:
+    DdeAssociation() { Set(L"Brisanta.StandinSheetDde"); }
+    ~DdeAssociation() { Set(L"Brisanta.StandinSheet"); }
+    DdeAssociation(const DdeAssociation&) = delete;
+    DdeAssociation& operator=(const DdeAssociation&) = delete;
+
+private:
+    static void Set(const wchar_t* progId) {
+        RegSetValueW(HKEY_CLASSES_ROOT, L".xlsm", REG_SZ, progId, 0);
+    }
+};
+
+// The stand-in started as an application already running; ended with the test if it has
+// not ended by itself.
+class RunningSheet {
+public:
+    RunningSheet() {
+        std::wstring commandLine = L"\"" + FromUnix(STANDIN_SHEET_EXE).wstring() + L"\" --dde";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION started{};
+        if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           nullptr, &startup, &started)) {
+            CloseHandle(started.hThread);
+            process_ = started.hProcess;
+        }
+    }
+    ~RunningSheet() {
+        if (!process_) return;
+        if (WaitForSingleObject(process_, 0) != WAIT_OBJECT_0) TerminateProcess(process_, 1);
+        CloseHandle(process_);
+    }
+    RunningSheet(const RunningSheet&) = delete;
+    RunningSheet& operator=(const RunningSheet&) = delete;
+
+    bool Started() const { return process_ != nullptr; }
+    bool Ends() const { return WaitForSingleObject(process_, 10000) == WAIT_OBJECT_0; }
+
+private:
+    HANDLE process_ = nullptr;
+};
+
+// A spreadsheet application already running takes the workbook over through DDE: the
+// shell starts no process and returns no handle, and the run waits on the workbook itself
+// until that application lets it go.
+TEST(AnalysisRun, WithoutAProcessHandleTheRunWaitsUntilTheRunningApplicationLetsGo) {
+    RunFixture f;
+    f.sheet.Script("write 100 C0FFEE\nwait go\n");
+    const DdeAssociation association;
+    const RunningSheet server;
+    ASSERT_TRUE(server.Started());
+    ASSERT_TRUE(RunningProgram::WaitFor([&] { return f.sheet.Has(L"dde-ready"); }, 10000));
+    f.Start();
+    RunningProgram& program = *f.program;
+
+    ASSERT_TRUE(ChooseSapporo(program));
+    ASSERT_TRUE(ChooseFile(SaveDialog(program), (f.work / L"Dummy.dat").wstring()));
+    ASSERT_TRUE(RunningProgram::WaitFor([&] { return f.sheet.Has(L"record.txt"); }, 15000));
+    // The workbook came to the running application, not to a process started for it.
+    EXPECT_NE(f.sheet.Recorded(L"commandline").find(L"--dde"), std::wstring::npos);
+    EXPECT_EQ(f.sheet.Recorded(L"workbook"), (f.folder.System() / L"Chart_R3.xlsm").wstring());
+    // Still busy well after the launch: the workbook is held.
+    Sleep(2500);
+    EXPECT_TRUE(Busy(program));
+    EXPECT_EQ(WaitForMessage(program, L"情報", Completion, 100), nullptr);
+
+    f.sheet.Write(L"go", "");
+    const HWND done = WaitForMessage(program, L"情報", Completion, 15000);
+    ASSERT_NE(done, nullptr);
+    EXPECT_TRUE(Press(done, L"OK"));
+    std::string expected = StoredWorkbook();
+    expected.replace(100, 3, "\xC0\xFF\xEE");
+    EXPECT_EQ(ReadBytes(f.folder.System() / L"KOV.sys"), expected);
+    EXPECT_TRUE(server.Ends());
+}
+
 TEST(AnalysisRun, ACloseWhileAnotherProcessHoldsTheWorkbookEndsTheWaitAndTheProgram) {
     RunFixture f;
     f.sheet.Script("close\nspawn child.txt\nwait child-holding\n");

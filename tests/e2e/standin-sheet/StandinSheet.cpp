@@ -27,6 +27,10 @@
 //
 // Without a script.txt (a run tried by hand with scripts/run) it records nothing and shows
 // the demonstration instead (Demonstration.h).
+//
+// Started as `standin-sheet --dde` (the control folder then comes from the variable), it
+// is an application already running: it marks dde-ready, takes the workbook from the
+// shell's DDE command instead of its command line, records it and runs the script.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -34,8 +38,10 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "DdeServer.h"
 #include "Demonstration.h"
 #include "Files.h"
 
@@ -233,12 +239,21 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     const bool child = argc == 4 && std::wstring(argv[1]) == L"--script";
+    const bool server = argc == 2 && std::wstring(argv[1]) == L"--dde";
     if (argc < 2) return 2;
     workbook = argv[argc - 1];
     wchar_t control[MAX_PATH * 4];
     const DWORD n = GetEnvironmentVariableW(L"STANDIN_SHEET_DIR", control,
                                             static_cast<DWORD>(std::size(control)));
     controlDir = n > 0 && n < std::size(control) ? std::wstring(control) : FolderOf(workbook);
+    if (server)
+        return ServeDde([] { Mark(L"dde-ready"); },
+                        [](std::wstring path) {
+                            workbook = std::move(path);
+                            Record();
+                            RunScript(L"script.txt");
+                            CloseWorkbook();
+                        });
     if (!child && !Exists(InControl(L"script.txt"))) return RunDemonstration(workbook);
     if (!child) Record();
     RunScript(child ? argv[2] : L"script.txt");
