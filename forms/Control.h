@@ -41,7 +41,7 @@ public:
     void SetFont(const TFont& font);
     // The colour the control paints its background with.
     TColor Color() const;
-    // The colour of its text: the font's.
+    // The colour of its text: the font's, or the scheme's window text with high contrast.
     TColor TextColor() const;
     void SetColor(TColor color);
 

@@ -7,7 +7,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "forms/Layout.h"
 #include "forms/ModalResult.h"
@@ -25,8 +24,6 @@ public:
     // Builds the form's components from its layout (and, for the main form, their
     // windows), then runs OnCreate.
     void Build();
-    // Creates the form's window and its controls' windows in layout order, once.
-    void HandleNeeded();
 
     void Show();
     void Hide() { SetVisible(false); }

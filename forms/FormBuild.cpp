@@ -54,12 +54,6 @@ void TForm::Build() {
     if (this == Application->MainForm()) HandleNeeded();
 }
 
-void TForm::HandleNeeded() {
-    if (Handle()) return;
-    CreateHandle();
-    CreateChildHandles();
-}
-
 void TForm::BuildComponent(const TLayoutRow& row) {
     TComponent* component = FindComponent(row.Name);
     if (!component) throw Exception(std::wstring(L"Undeclared component: ") + row.Name);

@@ -104,13 +104,17 @@ HWND TWinControl::InsertAfter() const {
     return HWND_TOP;
 }
 
+void TWinControl::HandleNeeded() {
+    if (handle_) return;
+    CreateHandle();
+    CreateChildHandles();
+}
+
 void TWinControl::CreateChildHandles() {
-    for (TControl* child : controls_) {
-        auto* windowed = dynamic_cast<TWinControl*>(child);
-        if (!windowed || windowed->handle_ || !windowed->VisibleInForm()) continue;
-        windowed->CreateHandle();
-        windowed->CreateChildHandles();
-    }
+    for (TControl* child : controls_)
+        if (auto* windowed = dynamic_cast<TWinControl*>(child);
+            windowed && windowed->VisibleInForm())
+            windowed->HandleNeeded();
 }
 
 bool TWinControl::CanFocus() const {
@@ -292,9 +296,7 @@ void TWinControl::VisibleChanged() {
     if (handle_) {
         ShowWindow(handle_, Visible() ? SW_SHOWNA : SW_HIDE);
     } else if (Visible() && Parent() && Parent()->handle_ && VisibleInForm()) {
-        // First shown: the window is made now, visible from the start.
-        CreateHandle();
-        CreateChildHandles();
+        HandleNeeded(); // first shown: the window is made now, visible from the start
     }
 }
 

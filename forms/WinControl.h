@@ -30,9 +30,9 @@ public:
 
     // Creates the window; the parent's window must exist.
     void CreateHandle();
-    // Creates the windows of the children, and theirs, that show with the form; a hidden
-    // control gets its window when it is first shown.
-    void CreateChildHandles();
+    // Creates the window, then those of the children (and theirs) that show with it; a
+    // hidden control gets its window when it is first shown. Does nothing once it exists.
+    void HandleNeeded();
 
     bool CanFocus() const;
     bool Focused() const;
@@ -103,6 +103,7 @@ private:
     void Attach(HWND hwnd);
     void Detach();
     TWinControl* ChildFromId(UINT id) const;
+    void CreateChildHandles();
     LRESULT AnswerGetObject(WPARAM wParam, LPARAM lParam);
     // Clients that still hold the object find it disconnected.
     void ReleaseAccessible();
