@@ -33,11 +33,18 @@ void TForm1::Button1Click(TObject*) {
     Main::SystemDir = Main::AppDir + L"\\System";
     if (CityCalc::CityForm->ShowModal() == mrCancel) return;
 
+    phase_ = TRunPhase::Asking;
+    // However the run ends, a close asked for meanwhile is carried out once it is over.
+    const ScopeExit closeAfterwards([this] {
+        phase_ = TRunPhase::Idle;
+        if (closeRequested_) Close();
+    });
     MessageDlg(L"作業フォルダーを選択して下さい", TMsgDlgType::mtInformation, mbOK);
+    if (CalledOff()) return;
     SaveDialog1->SetTitle(L"作業フォルダーの選択");
     SaveDialog1->SetFileName(L"Dummy.dat");
     SaveDialog1->SetFilter(L"*.*|*.*");
-    if (!SaveDialog1->Execute()) return;
+    if (!SaveDialog1->Execute() || CalledOff()) return;
     // Only the folder of the chosen path is used; the file itself is never touched.
     Main::SelectionPath = SaveDialog1->FileName();
     Main::WorkDir = FolderOf(Main::SelectionPath);
@@ -52,16 +59,16 @@ void TForm1::Button1Click(TObject*) {
     RunWorkbookBusy();
 }
 
+bool TForm1::CalledOff() const {
+    return closeRequested_ || Application->Terminated();
+}
+
 void TForm1::RunWorkbookBusy() {
-    running_ = true;
-    // However the run ends, a close asked for meanwhile is carried out once it is over.
-    const ScopeExit closeAfterwards([this] {
-        running_ = false;
-        if (closeRequested_) Close();
-    });
-    SetBusy(true);
-    // An error leaves the busy state before it is reported, so that the program stays usable.
+    phase_ = TRunPhase::Busy;
+    // An error leaves the busy state before it is reported, so that the program stays
+    // usable; also one raised while the busy state is entered.
     ScopeExit idleAgain([this] { SetBusy(false); });
+    SetBusy(true);
     // A session end asked for meanwhile is refused (FormCloseQuery) with this reason.
     ShutdownBlockReasonCreate(Handle(), L"分析用のブックを実行中です。表計算ソフトを終了してから"
                                         L"もう一度お試し下さい。");
@@ -75,12 +82,18 @@ void TForm1::RunWorkbookBusy() {
         SetFormStyle(TFormStyle::StayOnTop);
         return;
     }
-    const bool launched = Main::RunWorkbook();
+    const Main::TWorkbookRun run = Main::RunWorkbook();
     Main::StoreWorkbook();
     Main::DeleteSelectionFile();
     idleAgain.Now();
-    if (!launched) {
+    if (run == Main::TWorkbookRun::Refused) {
         MessageDlg(L"表計算ソフトで分析用のブックを開けなかったため、資料は作成されませんでした。",
+                   TMsgDlgType::mtWarning, mbOK);
+        return;
+    }
+    // The application ended (or the grace ran out) without the workbook ever being open.
+    if (run == Main::TWorkbookRun::NeverOpened) {
+        MessageDlg(L"表計算ソフトが分析用のブックを開かなかったため、資料は作成されませんでした。",
                    TMsgDlgType::mtWarning, mbOK);
         return;
     }
@@ -93,6 +106,11 @@ void TForm1::RunWorkbookBusy() {
 
 void TForm1::SetBusy(bool busy) {
     if (busy) {
+        // The focus rests on the window itself while busy: the notice takes no typing and
+        // no focus by the keyboard, and disabled buttons pass the focus on to nothing.
+        if (HWND focus = GetFocus(); focus && IsChild(Handle(), focus)) ::SetFocus(Handle());
+        Memo1->SetReadOnly(true);
+        Memo1->SetTabStop(false);
         Memo1->Show();
         // The system announces the window; the notice itself, its client object, is
         // announced too, so that a screen reader reads its text.
@@ -102,5 +120,6 @@ void TForm1::SetBusy(bool busy) {
     }
     for (TButton* button : {Button1, Button2, Button3, Button4})
         button->SetEnabled(!busy);
+    if (!busy) SetActiveControl(Button1);
     Screen->SetCursor(busy ? crHourGlass : crDefault);
 }

@@ -52,12 +52,21 @@ void TForm1::Button4Click(TObject*) {
     Close();
 }
 
-// A selection file left behind by an interrupted run is removed, and the close goes on;
-// during a run the close waits until the run is over, so that the selection file stays
-// beside the workbook that reads it.
+// A selection file left behind by an interrupted run is removed, and the close goes on.
+// While the workbook runs, the close waits until the run is over, so that the selection
+// file stays beside the workbook that reads it, and the session may not end; a session
+// end refused so is no close. A close while the run still asks for the working folder
+// cancels the question and the run with it.
 void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
-    if (running_) {
+    const bool sessionEnd = Application->QueryingEndSession();
+    if (phase_ == TRunPhase::Busy) {
+        if (!sessionEnd) closeRequested_ = true;
+        CanClose = false;
+        return;
+    }
+    if (phase_ == TRunPhase::Asking && !sessionEnd) {
         closeRequested_ = true;
+        Application->CancelDialogs();
         CanClose = false;
         return;
     }

@@ -35,12 +35,19 @@ public:
     bool CloseRequested() const { return closeRequested_; }
 
 private:
+    // Where a run stands: a close asked for while the folder prompt or the save dialog
+    // shows ends the run there; once the selection file is written, the run goes on to
+    // its end and the close waits for it.
+    enum class TRunPhase { Idle, Asking, Busy };
+
     // Steps of the run from the busy state on; the run's handler is Button1Click.
     void RunWorkbookBusy();
     // The busy notice, the four buttons and the screen cursor.
     void SetBusy(bool busy);
+    // A close or a session end has called the run off before anything was written.
+    bool CalledOff() const;
 
-    bool running_ = false;
+    TRunPhase phase_ = TRunPhase::Idle;
     bool closeRequested_ = false;
 };
 

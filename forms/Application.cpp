@@ -3,6 +3,9 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include <iterator>
+#include <string_view>
+
 #include "forms/ApplicationText.h"
 #include "forms/ErrorGuard.h"
 #include "forms/Form.h"
@@ -73,6 +76,10 @@ void TApplication::AddForm(std::unique_ptr<TForm> form) {
     created->Build();
 }
 
+void TApplication::PopModal(TForm* form) {
+    if (!modalForms_.empty() && modalForms_.back() == form) modalForms_.pop_back();
+}
+
 void TApplication::ShowTaskbarEntry() {
     if (handle_ && !IsWindowVisible(handle_))
         SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
@@ -86,11 +93,16 @@ LRESULT CALLBACK TApplication::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
         case WM_ACTIVATE:
             // Activated from its taskbar entry: pass it on to the program's form.
             if (LOWORD(wParam) != WA_INACTIVE) {
+                // Or to the message or dialog that the form waits for.
                 TForm* form = app->activeForm_ ? app->activeForm_ : app->mainForm_;
-                if (form && form->Handle() && IsWindowVisible(form->Handle()) &&
-                    IsWindowEnabled(form->Handle())) {
-                    SetActiveWindow(form->Handle());
-                    return 0;
+                if (form && form->Handle() && IsWindowVisible(form->Handle())) {
+                    const HWND target = IsWindowEnabled(form->Handle())
+                                            ? form->Handle()
+                                            : GetLastActivePopup(form->Handle());
+                    if (target && IsWindowVisible(target) && IsWindowEnabled(target)) {
+                        SetActiveWindow(target);
+                        return 0;
+                    }
                 }
             }
             break;
@@ -152,8 +164,24 @@ void TApplication::Run() {
         HandleMessage();
 }
 
+void TApplication::CancelDialogs() {
+    // The message boxes, task dialogs and the save dialog are the system's dialog class;
+    // the forms have classes of their own.
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM) -> BOOL {
+            wchar_t name[16] = L"";
+            GetClassNameW(hwnd, name, static_cast<int>(std::size(name)));
+            if (IsWindowVisible(hwnd) && std::wstring_view(name) == L"#32770")
+                PostMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
+            return TRUE;
+        },
+        0);
+}
+
 void TApplication::Terminate() {
     terminated_ = true;
+    CancelDialogs();
     // Wakes the message loop without a WM_QUIT, which would end at once a message box
     // still to be shown on the way out (the report of an error that ended a run).
     if (handle_) PostMessageW(handle_, WM_NULL, 0, 0);

@@ -40,6 +40,10 @@ public:
     // The program's form that was last activated, while it is shown.
     TForm* ActiveForm() const { return activeForm_; }
     void SetActiveForm(TForm* form) { activeForm_ = form; }
+    // The modal form shown last, while it shows.
+    TForm* ModalForm() const { return modalForms_.empty() ? nullptr : modalForms_.back(); }
+    void PushModal(TForm* form) { modalForms_.push_back(form); }
+    void PopModal(TForm* form);
     // Makes the application window's taskbar entry appear (with the main form).
     void ShowTaskbarEntry();
 
@@ -50,8 +54,15 @@ public:
     // Shows the main form and runs the message loop until Terminate is called or a
     // WM_QUIT arrives.
     void Run();
+    // Ends the message loop, and the message boxes and system dialogs that show, as if
+    // cancelled; a modal form ends its loop by itself.
     void Terminate();
     bool Terminated() const { return terminated_; }
+    // Cancels the program's message boxes and system dialogs that show.
+    void CancelDialogs();
+    // True while the forms are asked whether the session may end, rather than closed.
+    bool QueryingEndSession() const { return queryingEndSession_; }
+    void SetQueryingEndSession(bool querying) { queryingEndSession_ = querying; }
 
     // The default error report: error icon, OK, the title as caption. OnException, when
     // set, replaces it. Errors reach it through Guard (ErrorGuard.h).
@@ -66,10 +77,12 @@ private:
     HWND handle_ = nullptr;
     std::wstring title_;
     bool terminated_ = false;
+    bool queryingEndSession_ = false;
     bool comInitialized_ = false;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     TForm* activeForm_ = nullptr;
+    std::vector<TForm*> modalForms_;
 };
 
 extern TApplication* Application;

@@ -47,6 +47,7 @@ public:
 
     int TabOrder() const { return tabOrder_; }
     bool TabStop() const { return tabStop_; }
+    void SetTabStop(bool stop) { tabStop_ = stop; }
 
     TNotifyEvent OnClick;
     virtual void Click();

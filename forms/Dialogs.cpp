@@ -8,6 +8,7 @@
 
 #include "forms/Application.h"
 #include "forms/MessageBox.h"
+#include "forms/ModalScope.h"
 #include "forms/ModalResult.h"
 
 namespace {
@@ -48,9 +49,11 @@ int MessageDlg(const std::wstring& message, TMsgDlgType type, TMsgDlgButtons but
         if (buttons & info.bit) taskButtons.push_back({ButtonIdBase + info.result, info.caption});
 
     if (const auto taskDialog = TaskDialogFunction()) {
+        const HWND owner = DialogOwner();
+        const TModalScope modal(owner);
         TASKDIALOGCONFIG config{};
         config.cbSize = sizeof config;
-        config.hwndParent = DialogOwner();
+        config.hwndParent = owner;
         config.hInstance = GetModuleHandleW(nullptr);
         config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION;
         config.pszWindowTitle = caption;

@@ -100,6 +100,13 @@ void TForm::FocusChanged(TWinControl* control) {
             button->SetActiveLook(button == control || (!onButton && button->Default()));
 }
 
+void TForm::SetActiveControl(TWinControl* control) {
+    if (Handle() && GetActiveWindow() == Handle() && control->CanFocus())
+        control->SetFocus();
+    else
+        FocusChanged(control);
+}
+
 void TForm::Activated() {
     if (activeControl_ && activeControl_->CanFocus())
         activeControl_->SetFocus();
@@ -119,7 +126,9 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYENDSESSION: {
         // An error in the close query is reported but never refuses the session end.
         bool canClose = true;
+        Application->SetQueryingEndSession(true);
         Guard([&] { canClose = CloseQuery(); });
+        Application->SetQueryingEndSession(false);
         return canClose ? TRUE : FALSE;
     }
     case WM_ENDSESSION:

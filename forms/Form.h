@@ -40,6 +40,9 @@ public:
     void SetFormStyle(TFormStyle style);
 
     TWinControl* ActiveControl() const { return activeControl_; }
+    // Focuses the control now when the form is the active window, else when it is next
+    // activated.
+    void SetActiveControl(TWinControl* control);
     void FocusChanged(TWinControl* control);
     // Tab and Shift+Tab, arrows, Enter and Esc that the focused control does not want.
     bool DialogKey(UINT key, TWinControl* from);

@@ -1,38 +1,27 @@
-// A form shown modally: the program's other windows disabled, messages run until a modal
-// result is set and the close query allows it.
-#include <vector>
-
+// A form shown modally: owned by the window it shows above, the program's other windows
+// disabled, messages run until a modal result is set and the close query allows it.
 #include "forms/Application.h"
 #include "forms/ErrorGuard.h"
 #include "forms/Form.h"
+#include "forms/ModalScope.h"
 #include "runtime/ScopeExit.h"
 
 int TForm::ShowModal() {
     HandleNeeded();
     const HWND previous = GetActiveWindow();
-    struct Others {
-        HWND self;
-        std::vector<HWND> windows;
-    } others{Handle(), {}};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            auto* o = reinterpret_cast<Others*>(param);
-            if (hwnd != o->self && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd))
-                o->windows.push_back(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&others));
-    for (HWND hwnd : others.windows)
-        EnableWindow(hwnd, FALSE);
-    // However the loop is left, the windows it disabled come back.
+    // Above the main window even when that stays on top, and above a modal form that
+    // shows: an owned window is always in front of its owner.
+    SetWindowLongPtrW(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(DialogOwner()));
+    Application->PushModal(this);
+    // However the loop is left, the windows it disabled come back (the scope below ends
+    // first), and then the window that was active before.
     const ScopeExit restore([&] {
-        for (HWND hwnd : others.windows)
-            EnableWindow(hwnd, TRUE);
+        Application->PopModal(this);
         Hide();
         if (previous && IsWindow(previous)) SetActiveWindow(previous);
         modal_ = false;
     });
+    const TModalScope others(Handle());
 
     modal_ = true;
     ModalResult = mrNone;

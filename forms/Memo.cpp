@@ -36,6 +36,11 @@ void TMemo::HandleCreated() {
     SetWindowTextW(Handle(), Joined(lines_).c_str());
 }
 
+void TMemo::SetReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    if (Handle()) SendMessageW(Handle(), EM_SETREADONLY, readOnly, 0);
+}
+
 std::wstring TMemo::Text() const {
     return Handle() ? WindowText() : Joined(lines_);
 }

@@ -17,6 +17,7 @@ public:
     void Add(const std::wstring& line);
 
     bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly);
     bool WordWrap() const { return wordWrap_; }
     bool WantTabs() const { return wantTabs_; }
     void SetWantTabs(bool want) { wantTabs_ = want; }

@@ -1,6 +1,6 @@
 #include "forms/MessageBox.h"
 
-#include "forms/Application.h"
+#include "forms/ModalScope.h"
 
 namespace {
 thread_local HHOOK centringHook = nullptr;
@@ -27,14 +27,11 @@ void CentreOnScreen(HWND hwnd) {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-HWND DialogOwner() {
-    if (HWND active = GetActiveWindow()) return active;
-    return Application ? Application->Handle() : nullptr;
-}
-
 int CentredMessageBox(const std::wstring& text, const std::wstring& caption, UINT flags) {
+    const HWND owner = DialogOwner();
+    const TModalScope modal(owner);
     centringHook = SetWindowsHookExW(WH_CBT, &CentreFirstActivated, nullptr, GetCurrentThreadId());
-    const int result = MessageBoxW(DialogOwner(), text.c_str(), caption.c_str(), flags);
+    const int result = MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
     if (centringHook) {
         UnhookWindowsHookEx(centringHook);
         centringHook = nullptr;

@@ -5,7 +5,7 @@
 #include <commdlg.h>
 
 #include "forms/Layout.h"
-#include "forms/MessageBox.h"
+#include "forms/ModalScope.h"
 
 void TSaveDialog::ApplyLayout(const TLayoutRow& row) {
     TComponent::ApplyLayout(row);
@@ -21,9 +21,11 @@ bool TSaveDialog::Execute() {
     std::wstring file(32768, L'\0');
     fileName_.copy(file.data(), file.size() - 1);
 
+    const HWND owner = DialogOwner();
+    const TModalScope modal(owner);
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = DialogOwner();
+    ofn.hwndOwner = owner;
     ofn.lpstrFilter = filter_.empty() ? nullptr : filter.c_str();
     ofn.nFilterIndex = 1;
     ofn.lpstrFile = file.data();

@@ -121,6 +121,13 @@ bool TWinControl::CanFocus() const {
     return Focusable() && Showing() && EnabledChain();
 }
 
+bool TWinControl::TakesInput() const {
+    if (!handle_) return false;
+    for (HWND w = handle_; w && w != GetDesktopWindow(); w = GetAncestor(w, GA_PARENT))
+        if (!IsWindowEnabled(w)) return false;
+    return true;
+}
+
 bool TWinControl::Focused() const {
     return handle_ && GetFocus() == handle_;
 }
@@ -187,8 +194,12 @@ HBRUSH TWinControl::CNCtlColor(HDC dc) {
 LRESULT TWinControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_COMMAND:
-        if (auto* child = FromHandle(reinterpret_cast<HWND>(lParam)))
+        if (auto* child = FromHandle(reinterpret_cast<HWND>(lParam))) {
+            // A click that reaches a disabled control by message (BM_CLICK from an
+            // automation tool) is not carried out.
+            if (HIWORD(wParam) == BN_CLICKED && !child->TakesInput()) return 0;
             if (child->CNCommand(HIWORD(wParam))) return 0;
+        }
         break;
     case WM_NOTIFY: {
         auto& header = *reinterpret_cast<NMHDR*>(lParam);

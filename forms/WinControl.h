@@ -35,6 +35,8 @@ public:
     void HandleNeeded();
 
     bool CanFocus() const;
+    // Its window and every window it lies in are enabled: no modal window shows above it.
+    bool TakesInput() const;
     bool Focused() const;
     void SetFocus();
 

@@ -47,7 +47,7 @@ void PrepareWorkbook() {
     MoveFileW(stored.c_str(), InSystemDir(RunnableWorkbookName).c_str());
 }
 
-bool RunWorkbook() {
+TWorkbookRun RunWorkbook() {
     const std::wstring workbook = InSystemDir(RunnableWorkbookName);
     SHELLEXECUTEINFOW launch{};
     launch.cbSize = sizeof launch;
@@ -57,7 +57,7 @@ bool RunWorkbook() {
     launch.lpFile = workbook.c_str();
     launch.lpDirectory = SystemDir.c_str();
     launch.nShow = SW_SHOWNORMAL;
-    if (!ShellExecuteExW(&launch)) return false;
+    if (!ShellExecuteExW(&launch)) return TWorkbookRun::Refused;
     bool seenHeld = false;
     if (launch.hProcess) {
         UniqueHandle process(launch.hProcess);
@@ -66,8 +66,8 @@ bool RunWorkbook() {
     // An application that was already running takes the document over without a process
     // of its own, and a started process may hand it on and end: the file tells, and the
     // other application gets time to open it when nobody was seen holding it yet.
-    WaitForRelease(workbook, seenHeld ? 0 : HandOverGrace);
-    return true;
+    seenHeld = WaitForRelease(workbook, seenHeld ? 0 : HandOverGrace) || seenHeld;
+    return seenHeld ? TWorkbookRun::Released : TWorkbookRun::NeverOpened;
 }
 
 void StoreWorkbook() {

@@ -26,10 +26,17 @@ void WriteFirstByte(const std::wstring& path, uint8_t value);
 // Turns KOV.sys into Chart_R3.xlsm when the stored form exists.
 void PrepareWorkbook();
 
+// What came of a workbook run.
+enum class TWorkbookRun {
+    Refused,     // the shell could not open the workbook; nothing was waited for
+    NeverOpened, // no process was ever seen holding the workbook, nor in the grace after
+    Released,    // the workbook was held and let go again
+};
+
 // Opens Chart_R3.xlsm with its associated application and waits, dispatching window
 // messages, until the started process has ended and no other process holds the
-// workbook any more. Returns false, without waiting, when the shell refused the launch.
-bool RunWorkbook();
+// workbook any more.
+TWorkbookRun RunWorkbook();
 
 // Turns Chart_R3.xlsm back into KOV.sys with normal attributes and the stored first byte.
 void StoreWorkbook();

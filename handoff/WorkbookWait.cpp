@@ -1,5 +1,8 @@
 #include "handoff/WorkbookWait.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "runtime/HandleWin32.h"
 
 namespace Main {
@@ -7,6 +10,15 @@ std::function<void()> PumpMessages;
 std::function<bool()> CloseRequested;
 
 namespace {
+// The tick count moves in steps of up to 16 ms; the intervals are measured finer, so that
+// none comes out shorter than asked.
+using Clock = std::chrono::steady_clock;
+
+DWORD MsUntil(Clock::time_point deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    return left.count() > 0 ? static_cast<DWORD>(left.count()) : 0;
+}
+
 void Pump() {
     if (PumpMessages) PumpMessages();
 }
@@ -15,35 +27,36 @@ bool AskedToClose() {
     return CloseRequested && CloseRequested();
 }
 
-// Dispatches window messages as they arrive until msTotal have passed or a close has been
-// asked for.
-void PumpFor(DWORD msTotal) {
-    const ULONGLONG deadline = GetTickCount64() + msTotal;
-    for (ULONGLONG now = GetTickCount64(); now < deadline; now = GetTickCount64()) {
-        if (AskedToClose()) return;
+enum class TCloseEnds { No, Yes };
+
+// Dispatches window messages as they arrive until ms have passed, or until a close has
+// been asked for when that ends it.
+void PumpFor(DWORD ms, TCloseEnds closeEnds) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        if (closeEnds == TCloseEnds::Yes && AskedToClose()) return;
+        const DWORD left = MsUntil(deadline);
+        if (left == 0) return;
         // Input that an earlier look saw but left queued wakes the wait too.
-        const DWORD answer = MsgWaitForMultipleObjectsEx(
-            0, nullptr, static_cast<DWORD>(deadline - now), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        if (answer != WAIT_OBJECT_0) return;
-        Pump();
+        const DWORD answer =
+            MsgWaitForMultipleObjectsEx(0, nullptr, left, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (answer == WAIT_OBJECT_0) Pump();
     }
 }
 } // namespace
 
 bool WaitForProcessEnd(HANDLE process, const std::wstring& path) {
     bool seenHeld = false;
-    ULONGLONG nextLook = 0;
+    Clock::time_point nextLook{};
     for (;;) {
         // The look comes first when it is due, so that a stream of window messages
         // cannot put it off.
-        ULONGLONG now = GetTickCount64();
-        if (now >= nextLook) {
+        if (Clock::now() >= nextLook) {
             seenHeld = seenHeld || HeldOpen(path);
-            now = GetTickCount64();
-            nextLook = now + HeldOpenInterval;
+            nextLook = Clock::now() + std::chrono::milliseconds(HeldOpenInterval);
         }
-        const DWORD answer = MsgWaitForMultipleObjectsEx(
-            1, &process, static_cast<DWORD>(nextLook - now), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        const DWORD answer = MsgWaitForMultipleObjectsEx(1, &process, MsUntil(nextLook),
+                                                         QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         if (answer == WAIT_OBJECT_0 + 1)
             Pump();
         else if (answer != WAIT_TIMEOUT)
@@ -59,18 +72,30 @@ bool HeldOpen(const std::wstring& path) {
     return !probe && GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
-void WaitForRelease(const std::wstring& path, DWORD graceMs) {
-    const ULONGLONG graceEnd = GetTickCount64() + graceMs;
-    while (!HeldOpen(path) && GetTickCount64() < graceEnd && !AskedToClose())
-        PumpFor(HeldOpenInterval);
+bool WaitForRelease(const std::wstring& path, DWORD graceMs) {
+    return WaitForRelease([&path] { return HeldOpen(path); }, graceMs);
+}
+
+bool WaitForRelease(const std::function<bool()>& held, DWORD graceMs) {
+    const Clock::time_point graceEnd = Clock::now() + std::chrono::milliseconds(graceMs);
+    bool seenHeld = held();
+    while (!seenHeld && Clock::now() < graceEnd) {
+        PumpFor(std::min(HeldOpenInterval, MsUntil(graceEnd)), TCloseEnds::No);
+        seenHeld = held();
+    }
+    // Only a close asked for from here on ends the wait for the holder.
+    const TCloseEnds closeEnds = AskedToClose() ? TCloseEnds::No : TCloseEnds::Yes;
     for (;;) {
-        if (AskedToClose()) return;
-        if (HeldOpen(path)) {
-            PumpFor(HeldOpenInterval);
+        if (closeEnds == TCloseEnds::Yes && AskedToClose()) return seenHeld;
+        if (held()) {
+            seenHeld = true;
+            PumpFor(HeldOpenInterval, closeEnds);
             continue;
         }
-        PumpFor(ReleaseConfirmInterval);
-        if (AskedToClose() || !HeldOpen(path)) return;
+        PumpFor(ReleaseConfirmInterval, closeEnds);
+        if (closeEnds == TCloseEnds::Yes && AskedToClose()) return seenHeld;
+        if (!held()) return seenHeld;
+        seenHeld = true;
     }
 }
 } // namespace Main

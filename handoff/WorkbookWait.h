@@ -14,17 +14,18 @@ namespace Main {
 constexpr DWORD HandOverGrace = 30000;
 // How often the workbook is looked at while some process may hold it.
 constexpr DWORD HeldOpenInterval = 250;
-// A free workbook counts as released only when a second look this much later finds it
-// free too: an application that saves through a temporary file and a rename lets go of
-// it for a moment.
+// A free workbook counts as released only when a second look at least this much later
+// finds it free too: an application that saves through a temporary file and a rename
+// lets go of it for a moment.
 constexpr DWORD ReleaseConfirmInterval = 1000;
 
 // Set by the program: dispatches every window message already waiting and returns.
 extern std::function<void()> PumpMessages;
 
-// Set by the program: whether the user has asked it to close. That ends a wait that goes
-// on only because some other process may still hold the workbook, never the wait for
-// the launched process itself.
+// Set by the program: whether the user has asked it to close. A close asked for while
+// another process holds the workbook ends the wait for it; nothing else does: not the
+// wait for the launched process, not the hand-over grace, and a close asked for before
+// the other process was seen holding the workbook is carried out after the run.
 extern std::function<bool()> CloseRequested;
 
 // Returns once the process has ended, or at once when the handle cannot be waited on;
@@ -36,6 +37,9 @@ bool WaitForProcessEnd(HANDLE process, const std::wstring& path);
 bool HeldOpen(const std::wstring& path);
 
 // First gives another process up to graceMs to open the file, then waits until two looks
-// in a row, ReleaseConfirmInterval apart, find it free. A close request ends either part.
-void WaitForRelease(const std::wstring& path, DWORD graceMs);
+// in a row, ReleaseConfirmInterval apart, find it free. Tells whether the file was seen
+// held meanwhile.
+bool WaitForRelease(const std::wstring& path, DWORD graceMs);
+// The same with the look given: held() tells whether some process holds the workbook now.
+bool WaitForRelease(const std::function<bool()>& held, DWORD graceMs);
 } // namespace Main

@@ -1,19 +1,18 @@
 #include "runtime/AnsiCodec.h"
 
-// Native builds have no ANSI code page: each byte stands for the code point of its value.
-void AnsiToWide(std::string_view bytes, std::wstring& out) {
+// Native builds have no ANSI code page: each byte stands for the code point of its value,
+// whatever the code page.
+uint32_t AnsiCodePage() {
+    return 0;
+}
+
+void DecodeText(std::string_view bytes, uint32_t, std::wstring& out) {
     out.clear();
     for (unsigned char b : bytes)
         out += static_cast<wchar_t>(b);
 }
 
-std::wstring AnsiToWide(std::string_view bytes) {
-    std::wstring out;
-    AnsiToWide(bytes, out);
-    return out;
-}
-
-std::string WideToAnsi(std::wstring_view text) {
+std::string EncodeText(std::wstring_view text, uint32_t) {
     std::string out;
     out.reserve(text.size());
     for (wchar_t c : text)
@@ -21,7 +20,7 @@ std::string WideToAnsi(std::wstring_view text) {
     return out;
 }
 
-bool AnsiHoldsExactly(std::wstring_view text) {
+bool HoldsExactly(std::wstring_view text, uint32_t) {
     for (wchar_t c : text)
         if (static_cast<unsigned>(c) >= 0x100) return false;
     return true;

@@ -6,7 +6,7 @@
 // Before the script runs it writes there:
 //   selection.dat  a copy of SelectedCity.dat as it lay beside the workbook (none if absent)
 //   record.txt     UTF-8 lines key=value: commandline, workbook, directory, show, firstbyte,
-//                  selection (present|absent); written last, so its presence means done
+//                  selection (present|absent), pid; written last, so its presence means done
 // script.txt, one command per line, run in order; the program ends after the last one:
 //   open              open the workbook as a spreadsheet does: others may read, not write
 //                     (an open workbook stays as it is)
@@ -109,6 +109,7 @@ void Record() {
     const bool present = ReadAll(FolderOf(workbook) + L"\\SelectedCity.dat", selection);
     if (present && !WriteWhole(InControl(L"selection.dat"), selection)) Fail("copy selection");
     record << "selection=" << (present ? "present" : "absent") << "\n";
+    record << "pid=" << GetCurrentProcessId() << "\n";
     if (!WriteWhole(InControl(L"record.txt"), record.str())) Fail("write record");
 }
 

@@ -73,15 +73,15 @@ TEST_F(WorkbookTest, WithoutAnAssociationTheLaunchIsRefusedAndTheWorkbookStored)
     Main::PrepareWorkbook();
 
     Box box;
-    bool launched = true;
+    Main::TWorkbookRun run = Main::TWorkbookRun::Released;
     {
         NoAssociations none;
         ASSERT_TRUE(none.Overridden());
         std::thread answer([&box] { box = AnswerShellMessage(); });
-        launched = Main::RunWorkbook();
+        run = Main::RunWorkbook();
         answer.join();
     }
-    EXPECT_FALSE(launched);
+    EXPECT_EQ(run, Main::TWorkbookRun::Refused);
     // The shell's own message belongs to the application window.
     EXPECT_EQ(box.owner, Application->Handle()) << WideToUtf8(box.caption);
     EXPECT_FALSE(RecordExists());

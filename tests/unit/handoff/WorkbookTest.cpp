@@ -24,7 +24,7 @@ TEST_F(WorkbookTest, StoredFormIsPreparedLaunchedAndStoredBack) {
     EXPECT_FALSE(Exists(Stored()));
     EXPECT_TRUE(SameBytes(ReadBytes(Runnable()), WithFirstByte(original, 0x50)));
 
-    EXPECT_TRUE(Main::RunWorkbook());
+    EXPECT_EQ(Main::RunWorkbook(), Main::TWorkbookRun::Released);
     // The application saw a ZIP package, the selection file beside it, and worked in the
     // System folder; nothing was added to its command line.
     EXPECT_EQ(Recorded("firstbyte"), "0x50");
@@ -50,7 +50,7 @@ TEST_F(WorkbookTest, RunnableFormLeftByACutOffRunIsLaunchedAsFound) {
 
     Main::PrepareWorkbook();
     EXPECT_TRUE(SameBytes(ReadBytes(Runnable()), original));
-    EXPECT_TRUE(Main::RunWorkbook());
+    EXPECT_EQ(Main::RunWorkbook(), Main::TWorkbookRun::Released);
     EXPECT_EQ(Recorded("workbook"), WideToUtf8(Runnable()));
     EXPECT_EQ(Recorded("selection"), "absent");
     Main::StoreWorkbook();
@@ -76,7 +76,7 @@ TEST_F(WorkbookTest, BothFormsLaunchTheRunnableOneAndKeepIt) {
     // The rename does not replace the runnable form, so the stored one keeps its name.
     EXPECT_TRUE(SameBytes(ReadBytes(Stored()), WithFirstByte(stored, 0x50)));
     EXPECT_TRUE(SameBytes(ReadBytes(Runnable()), runnable));
-    EXPECT_TRUE(Main::RunWorkbook());
+    EXPECT_EQ(Main::RunWorkbook(), Main::TWorkbookRun::Released);
     Main::StoreWorkbook();
 
     EXPECT_TRUE(SameBytes(ReadBytes(Stored()), stored));
@@ -87,7 +87,7 @@ TEST_F(WorkbookTest, ZeroByteStoredFormGrowsToItsFirstByte) {
     folder_.Write(L"System\\KOV.sys", "");
     Main::PrepareWorkbook();
     EXPECT_EQ(ReadBytes(Runnable()), "\x50");
-    EXPECT_TRUE(Main::RunWorkbook());
+    EXPECT_EQ(Main::RunWorkbook(), Main::TWorkbookRun::Released);
     EXPECT_EQ(Recorded("firstbyte"), "0x50");
     Main::StoreWorkbook();
     EXPECT_EQ(ReadBytes(Stored()), std::string(1, static_cast<char>(Main::StoredFirstByte)));
@@ -136,7 +136,7 @@ TEST_F(WorkbookTest, AttributesSetDuringTheRunAreClearedBeforeStoring) {
         folder_.Write(L"System\\KOV.sys", original);
         Script(std::string("close\nattrib ") + attribute + "\n");
         Main::PrepareWorkbook();
-        EXPECT_TRUE(Main::RunWorkbook());
+        EXPECT_EQ(Main::RunWorkbook(), Main::TWorkbookRun::Released);
         EXPECT_NE(Attributes(Runnable()) & ReadOnlyOrHidden, 0u);
         Main::StoreWorkbook();
         EXPECT_EQ(Attributes(Stored()) & ReadOnlyOrHidden, 0u);
@@ -150,7 +150,7 @@ TEST_F(WorkbookTest, SystemFolderGoneDuringTheRun) {
     folder_.Write(L"System\\KOV.sys", original);
     Script("close\nmove-folder System.gone\n");
     Main::PrepareWorkbook();
-    EXPECT_TRUE(Main::RunWorkbook());
+    EXPECT_EQ(Main::RunWorkbook(), Main::TWorkbookRun::Released);
     const auto e = Raised<EDirectoryNotFound>([&] { Main::StoreWorkbook(); });
     ASSERT_TRUE(e) << "no error";
     EXPECT_EQ(WideToUtf8(e->Message()), "指定されたパスが見つかりません");
@@ -178,7 +178,7 @@ TEST_F(WorkbookTest, CrashWithTheWorkbookOpenStillStoresWhatItSaved) {
     folder_.Write(L"System\\KOV.sys", original);
     Script("write 2000 CAFE\ncrash\n");
     Main::PrepareWorkbook();
-    EXPECT_TRUE(Main::RunWorkbook());
+    EXPECT_EQ(Main::RunWorkbook(), Main::TWorkbookRun::Released);
     EXPECT_FALSE(Exists(InControl(L"error.txt")));
     Main::StoreWorkbook();
     EXPECT_TRUE(SameBytes(ReadBytes(Stored()), WithFirstByte(Patched(original, 2000, "\xCA\xFE"),

@@ -1,8 +1,10 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
 #include <iostream>
 #include <thread>
+#include <vector>
 
 #include "catalogue/MainVars.h"
 #include "forms/Application.h"
@@ -65,7 +67,7 @@ TEST_F(WorkbookTest, WaitSleepsAndKeepsAnsweringWhileTheWorkbookIsOpen) {
     });
 
     const ULONGLONG cpuStart = ProcessCpuMs(), wallStart = GetTickCount64();
-    EXPECT_TRUE(Main::RunWorkbook());
+    EXPECT_EQ(Main::RunWorkbook(), Main::TWorkbookRun::Released);
     const ULONGLONG cpu = ProcessCpuMs() - cpuStart, wall = GetTickCount64() - wallStart;
     user.join();
     DestroyWindow(window);
@@ -111,7 +113,7 @@ TEST_F(WorkbookTest, WorkbookHandedOnIsStoredOnlyAfterItIsReleased) {
     ChildScript("open\nmark child-holding\nsleep 2000\nmark child-releasing\nclose\n");
     Main::PrepareWorkbook();
     const ULONGLONG start = GetTickCount64();
-    EXPECT_TRUE(Main::RunWorkbook());
+    EXPECT_EQ(Main::RunWorkbook(), Main::TWorkbookRun::Released);
     const ULONGLONG waited = GetTickCount64() - start;
     EXPECT_TRUE(Exists(InControl(L"child-releasing")));
     EXPECT_GE(waited, 2500u);
@@ -135,7 +137,7 @@ TEST_F(WorkbookTest, WindowMessagesDoNotEndTheWaitForALaunchedProcess) {
         }
     });
     const ULONGLONG start = GetTickCount64();
-    EXPECT_TRUE(Main::RunWorkbook());
+    EXPECT_EQ(Main::RunWorkbook(), Main::TWorkbookRun::Released);
     const ULONGLONG waited = GetTickCount64() - start;
     done = true;
     sender.join();
@@ -153,7 +155,7 @@ TEST_F(WorkbookTest, LauncherThatEndsBeforeTheWorkbookIsTakenUpGetsTheGrace) {
                 "mark child-releasing\nclose\n");
     Main::PrepareWorkbook();
     const ULONGLONG start = GetTickCount64();
-    EXPECT_TRUE(Main::RunWorkbook());
+    EXPECT_EQ(Main::RunWorkbook(), Main::TWorkbookRun::Released);
     const ULONGLONG waited = GetTickCount64() - start;
     EXPECT_TRUE(Exists(InControl(L"child-releasing")));
     EXPECT_GE(waited, 2400u);
@@ -165,27 +167,76 @@ TEST_F(WorkbookTest, LauncherThatEndsBeforeTheWorkbookIsTakenUpGetsTheGrace) {
                                                              Main::StoredFirstByte)));
 }
 
-TEST_F(WorkbookTest, CloseRequestEndsOnlyTheWaitForAnotherHolder) {
+TEST_F(WorkbookTest, ACloseAskedForBeforeAnotherProcessHoldsTheWorkbookWaitsForItsRelease) {
     const std::string original = WorkbookBytes(25);
     folder_.Write(L"System\\KOV.sys", original);
-    // Asked from the start: the launched process still keeps its 1.6 s.
+    // Asked from the start: the launched process keeps its time, and the process it hands
+    // the workbook to is waited for until it lets go.
     Main::CloseRequested = [] { return true; };
     Script("sleep 1000\nclose\nspawn child.txt\nwait child-holding\n");
-    ChildScript("open\nmark child-holding\nwait letgo\nclose\n");
+    ChildScript("open\nmark child-holding\nsleep 2000\nmark child-releasing\nclose\n");
     Main::PrepareWorkbook();
     const ULONGLONG start = GetTickCount64();
-    EXPECT_TRUE(Main::RunWorkbook());
+    EXPECT_EQ(Main::RunWorkbook(), Main::TWorkbookRun::Released);
     const ULONGLONG waited = GetTickCount64() - start;
     Main::CloseRequested = nullptr;
-    EXPECT_GE(waited, 1500u);
-    EXPECT_LT(waited, 5000u);
+    EXPECT_GE(waited, 3500u);
+    EXPECT_TRUE(Exists(InControl(L"child-releasing")));
+    EXPECT_NO_THROW(Main::StoreWorkbook());
+    EXPECT_TRUE(SameBytes(ReadBytes(Stored()), WithFirstByte(original, Main::StoredFirstByte)));
+}
 
-    // The other process still holds it under its runnable name.
-    EXPECT_THROW(Main::StoreWorkbook(), EFileNotFound);
-    folder_.Write(L"control\\letgo", "");
-    for (int tries = 0; tries < 100 && Main::HeldOpen(Runnable()); ++tries)
-        Sleep(50);
-    EXPECT_TRUE(SameBytes(ReadBytes(Runnable()), WithFirstByte(original, 0x50)));
+// The looks of a wait at a workbook that is held from one look to another, with a close
+// asked for at a given look.
+struct TScriptedLooks {
+    TScriptedLooks(int from, int until, int close)
+        : heldFrom(from), heldUntil(until), closeAt(close) {}
+    int heldFrom, heldUntil, closeAt;
+    int looks = 0;
+    bool closeAsked = false;
+    std::vector<std::chrono::steady_clock::time_point> at;
+    bool Look() {
+        ++looks;
+        at.push_back(std::chrono::steady_clock::now());
+        if (looks == closeAt) closeAsked = true;
+        return looks >= heldFrom && looks <= heldUntil;
+    }
+};
+
+TEST_F(WorkbookTest, OnlyACloseAskedForWhileAnotherProcessHoldsTheWorkbookEndsTheWait) {
+    const struct {
+        const char* name;
+        DWORD grace;
+        TScriptedLooks looks;
+        int minLooks, maxLooks;
+    } cases[] = {
+        // Asked for while nobody holds it yet: the grace goes on, the late opener is waited
+        // for until it lets go, and the release is confirmed.
+        {"asked in the grace", 10000, {3, 6, 1}, 8, 9},
+        // Asked for while it is held: the wait ends at the next look.
+        {"asked while held", 0, {1, 1000, 3}, 3, 4},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.name);
+        Main::CloseRequested = [&] { return c.looks.closeAsked; };
+        EXPECT_TRUE(Main::WaitForRelease([&] { return c.looks.Look(); }, c.grace));
+        Main::CloseRequested = nullptr;
+        EXPECT_GE(c.looks.looks, c.minLooks);
+        EXPECT_LE(c.looks.looks, c.maxLooks);
+    }
+}
+
+TEST_F(WorkbookTest, AReleaseIsConfirmedByTwoFreeLooksAFullSecondApart) {
+    // Repeated: the coarse tick count made the second look up to a tick early, now and then.
+    for (const DWORD grace : {0u, 0u, 600u, 0u}) {
+        TScriptedLooks looks{0, 0, 0};
+        EXPECT_FALSE(Main::WaitForRelease([&] { return looks.Look(); }, grace));
+        ASSERT_GE(looks.at.size(), 2u);
+        const auto last = looks.at.end() - 1;
+        EXPECT_GE(*last - *(last - 1), std::chrono::milliseconds(Main::ReleaseConfirmInterval));
+        EXPECT_GE(*last - looks.at.front(),
+                  std::chrono::milliseconds(grace + Main::ReleaseConfirmInterval));
+    }
 }
 
 TEST_F(WorkbookTest, AMomentFreeInTheMiddleOfASaveIsNoRelease) {
@@ -205,7 +256,7 @@ TEST_F(WorkbookTest, GraceLetsALateOpenerHoldTheWorkbook) {
     const std::wstring path = folder_.Write(L"System\\Chart_R3.xlsm", WorkbookBytes(22));
     std::thread application([&] { HoldWithAGap(path, 0, 1000, 1000); });
     const ULONGLONG start = GetTickCount64();
-    Main::WaitForRelease(path, 10000);
+    EXPECT_TRUE(Main::WaitForRelease(path, 10000));
     const ULONGLONG waited = GetTickCount64() - start;
     application.join();
     // Released after about 2 s and its confirmation: well before the grace would end.
@@ -217,7 +268,7 @@ TEST_F(WorkbookTest, GraceRunsOutWhenNobodyOpensTheWorkbook) {
     const std::wstring path = folder_.Write(L"System\\Chart_R3.xlsm", WorkbookBytes(23));
     for (const DWORD grace : {1000u, 0u}) {
         const ULONGLONG start = GetTickCount64();
-        Main::WaitForRelease(path, grace);
+        EXPECT_FALSE(Main::WaitForRelease(path, grace));
         const ULONGLONG waited = GetTickCount64() - start;
         // The grace, then a free look confirmed a second later.
         EXPECT_GE(waited, grace + Main::ReleaseConfirmInterval);

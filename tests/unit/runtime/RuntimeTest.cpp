@@ -77,4 +77,45 @@ TEST(AnsiCodec, UsesTheJapaneseCodePage) {
     EXPECT_EQ(lacking.front(), 'a');
     EXPECT_EQ(lacking.back(), 'b');
 }
+
+// The code-page rules for the Japanese code page and for a system set to UTF-8, which
+// refuses the best-fit flag and the used-default question.
+TEST(AnsiCodec, CodePageRulesHoldFor932AndUtf8) {
+    constexpr uint32_t Sjis = 932, Utf8 = 65001;
+    const struct {
+        const wchar_t* text;
+        bool in932, inUtf8;
+    } holds[] = {
+        {L"C:\\成果\\札幌 (2024)", true, true},
+        {L"Café", false, true},        // 932 would write a best-fit "e"
+        {L"\u4E02", false, true},      // a kanji outside Shift-JIS
+        {L"a\xD800z", false, false},   // an unpaired surrogate
+        {L"", true, true},
+    };
+    for (const auto& h : holds) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(h.text)));
+        EXPECT_EQ(HoldsExactly(h.text, Sjis), h.in932);
+        EXPECT_EQ(HoldsExactly(h.text, Utf8), h.inUtf8);
+    }
+
+    const std::string sapporoSjis = "\x8E\x44\x96\x79\x8E\x73", sapporoUtf8 = "\xE6\x9C\xAD\xE5\xB9\x8C\xE5\xB8\x82";
+    EXPECT_EQ(EncodeText(L"札幌市", Sjis), sapporoSjis);
+    EXPECT_EQ(EncodeText(L"札幌市", Utf8), sapporoUtf8);
+    const struct {
+        std::string bytes;
+        uint32_t codePage;
+        const wchar_t* text;
+    } decodes[] = {
+        {sapporoSjis, Sjis, L"札幌市"},
+        {sapporoUtf8, Utf8, L"札幌市"},
+        // The shipped catalogue is in 932: not UTF-8, so read as 932 on a UTF-8 system.
+        {sapporoSjis + ",1", Utf8, L"札幌市,1"},
+        {"01100,abc", Utf8, L"01100,abc"},
+    };
+    for (const auto& d : decodes) {
+        std::wstring out = L"old";
+        DecodeText(d.bytes, d.codePage, out);
+        EXPECT_EQ(out, d.text) << d.codePage;
+    }
+}
 } // namespace

@@ -1,0 +1,35 @@
+#include "forms/ModalScope.h"
+
+#include "forms/Application.h"
+#include "forms/Form.h"
+
+TModalScope::TModalScope(HWND keep) {
+    struct Collect {
+        HWND keep;
+        std::vector<HWND>* windows;
+    } collect{keep, &disabled_};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            const auto* c = reinterpret_cast<Collect*>(param);
+            if (hwnd != c->keep && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd))
+                c->windows->push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&collect));
+    for (HWND hwnd : disabled_)
+        EnableWindow(hwnd, FALSE);
+}
+
+TModalScope::~TModalScope() {
+    for (HWND hwnd : disabled_)
+        if (IsWindow(hwnd)) EnableWindow(hwnd, TRUE);
+}
+
+HWND DialogOwner() {
+    if (!Application) return nullptr;
+    if (TForm* modal = Application->ModalForm()) return modal->Handle();
+    if (TForm* main = Application->MainForm(); main && main->Handle() && IsWindowVisible(main->Handle()))
+        return main->Handle();
+    return Application->Handle();
+}

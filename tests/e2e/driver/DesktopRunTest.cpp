@@ -1,0 +1,310 @@
+// The run as users meet it on a real desktop: another application in front when the
+// workbook is let go, a workbook handed on to another process, a session end asked for
+// and cancelled, a close at every stage, clicks sent by message, keys typed while busy.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "MessageWindows.h"
+#include "Program.h"
+#include "RunSteps.h"
+#include "SelectionDialog.h"
+
+namespace fs = std::filesystem;
+using namespace e2e;
+
+namespace {
+constexpr wchar_t NeverOpened[] = L"表計算ソフトが分析用のブックを開かなかったため";
+constexpr wchar_t Missing[] = L"必要なファイルがないため計算を実行できません。";
+constexpr wchar_t NotFound[] = L"指定されたファイルが見つかりません ";
+
+// Another application's window in front of everything ordinary, covering the whole
+// screen, with a thread of its own that keeps answering.
+class ForeignWindow {
+public:
+    ForeignWindow() {
+        thread_ = std::thread([this] {
+            WNDCLASSW wc{};
+            wc.lpfnWndProc = DefWindowProcW;
+            wc.hInstance = GetModuleHandleW(nullptr);
+            wc.lpszClassName = L"E2eForeignWindow";
+            RegisterClassW(&wc);
+            const HWND hwnd = CreateWindowExW(
+                0, wc.lpszClassName, L"別のアプリケーション", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
+                nullptr, wc.hInstance, nullptr);
+            SetForegroundWindow(hwnd);
+            threadId_ = GetCurrentThreadId();
+            hwnd_ = hwnd;
+            MSG msg;
+            while (GetMessageW(&msg, nullptr, 0, 0) > 0)
+                DispatchMessageW(&msg);
+            DestroyWindow(hwnd);
+        });
+        RunningProgram::WaitFor([this] { return hwnd_.load() != nullptr; });
+    }
+    ~ForeignWindow() {
+        PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+        thread_.join();
+    }
+    ForeignWindow(const ForeignWindow&) = delete;
+    ForeignWindow& operator=(const ForeignWindow&) = delete;
+
+    HWND Handle() const { return hwnd_; }
+
+private:
+    std::thread thread_;
+    std::atomic<HWND> hwnd_ = nullptr;
+    std::atomic<DWORD> threadId_ = 0;
+};
+
+// Nothing covers the middle of the window: what lies under it there is the window itself.
+bool Uncovered(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    const HWND at = WindowFromPoint({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    return at && GetAncestor(at, GA_ROOT) == window;
+}
+
+// The launched stand-in's process, from the pid it recorded.
+bool LauncherEnds(const Sheet& sheet) {
+    const DWORD pid = static_cast<DWORD>(std::stoul(sheet.Recorded(L"pid")));
+    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    if (!process) return true; // gone already
+    const bool ended = WaitForSingleObject(process, 10000) == WAIT_OBJECT_0;
+    CloseHandle(process);
+    return ended;
+}
+
+void StartRun(RunFixture& f) {
+    ASSERT_TRUE(ChooseSapporo(*f.program));
+    ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
+    ASSERT_TRUE(RunningProgram::WaitFor([&] { return f.sheet.Has(L"record.txt"); }, 15000));
+}
+
+std::string PatchedWorkbook(size_t offset, const std::string& bytes) {
+    std::string expected = StoredWorkbook();
+    expected.replace(offset, bytes.size(), bytes);
+    return expected;
+}
+
+TEST(DesktopRun, TheCompletionMessageShowsAboveAnotherApplicationAndBlocksTheMainWindow) {
+    RunFixture f;
+    f.sheet.Script("wait go\n");
+    f.Start();
+    StartRun(f);
+    ASSERT_TRUE(RunningProgram::WaitFor([&] { return Busy(*f.program); }));
+    const ForeignWindow other;
+    ASSERT_TRUE(RunningProgram::WaitFor([&] { return GetForegroundWindow() == other.Handle(); }));
+
+    f.sheet.Write(L"go", "");
+    const HWND done = WaitForMessage(*f.program, L"情報", Completion);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(GetWindow(done, GW_OWNER), f.program->MainWindow());
+    EXPECT_TRUE(RunningProgram::WaitFor([&] { return Uncovered(done); }));
+    EXPECT_FALSE(IsWindowEnabled(f.program->MainWindow()));
+    EXPECT_FALSE(IsWindowEnabled(ApplicationWindow(*f.program)));
+    ASSERT_TRUE(Press(done, L"OK"));
+    EXPECT_TRUE(RunningProgram::WaitFor([&] {
+        return Idle(*f.program) && IsWindowEnabled(f.program->MainWindow()) &&
+               !TopMost(f.program->MainWindow());
+    }));
+}
+
+TEST(DesktopRun, AfterTheMissingWorkbookTheNextRunsWindowsShowAboveTheStayOnTopMainWindow) {
+    RunFixture f;
+    fs::remove(f.folder.System() / L"KOV.sys");
+    f.Start();
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        {
+            Dialog dialog(*f.program);
+            EXPECT_TRUE(RunningProgram::WaitFor([&] { return Uncovered(dialog.Handle()); }));
+            EXPECT_FALSE(IsWindowEnabled(f.program->MainWindow()));
+            dialog.ClickItem(0, true);
+            dialog.ClickMiddle(dialog.NameField());
+            dialog.Type(L"札幌圏");
+            dialog.ClickMiddle(dialog.Calculate());
+            ASSERT_TRUE(RunningProgram::WaitFor([&] { return !dialog.Open(); }));
+        }
+        const HWND prompt = WaitForMessage(*f.program, L"情報", FolderPrompt);
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_TRUE(RunningProgram::WaitFor([&] { return Uncovered(prompt); }));
+        ASSERT_TRUE(Press(prompt, L"OK"));
+        HWND save = nullptr;
+        ASSERT_TRUE(RunningProgram::WaitFor([&] {
+            for (HWND w : f.program->OtherWindows())
+                if (WindowText(w) == SaveTitle) save = w;
+            return save != nullptr;
+        }));
+        EXPECT_EQ(GetWindow(save, GW_OWNER), f.program->MainWindow());
+        EXPECT_TRUE(RunningProgram::WaitFor([&] { return Uncovered(save); }));
+        ASSERT_TRUE(ChooseFile(save, (f.work / L"Dummy.dat").wstring()));
+        const HWND warning = WaitForMessage(*f.program, L"警告", Missing);
+        ASSERT_NE(warning, nullptr);
+        EXPECT_TRUE(RunningProgram::WaitFor([&] { return Uncovered(warning); }));
+        ASSERT_TRUE(Press(warning, L"はい(&Y)"));
+        EXPECT_TRUE(RunningProgram::WaitFor([&] { return Idle(*f.program); }));
+        EXPECT_TRUE(TopMost(f.program->MainWindow()));
+    }
+}
+
+// The launched stand-in hands the workbook to another process and ends; that one holds
+// it until told to let go.
+void HandOver(RunFixture& f, const std::string& childBeforeOpening) {
+    f.sheet.Script("spawn child.txt\n", false);
+    f.sheet.Write(L"child.txt", childBeforeOpening +
+                                    "open\nmark child-holding\nwait letgo\nwrite 300 ABCD\nclose\n");
+    f.Start();
+    StartRun(f);
+}
+
+TEST(DesktopRun, ASessionEndRefusedAndCancelledLetsTheRunGoOn) {
+    RunFixture f;
+    HandOver(f, "");
+    ASSERT_TRUE(RunningProgram::WaitFor([&] { return f.sheet.Has(L"child-holding"); }, 15000));
+    ASSERT_TRUE(LauncherEnds(f.sheet));
+
+    DWORD_PTR answer = TRUE;
+    ASSERT_TRUE(SendMessageTimeoutW(f.program->MainWindow(), WM_QUERYENDSESSION, 0, 0,
+                                    SMTO_ABORTIFHUNG, 5000, &answer));
+    EXPECT_EQ(answer, static_cast<DWORD_PTR>(FALSE));
+    ASSERT_TRUE(SendMessageTimeoutW(f.program->MainWindow(), WM_ENDSESSION, FALSE, 0,
+                                    SMTO_ABORTIFHUNG, 5000, &answer));
+    // Nothing is pulled from under the other process.
+    EXPECT_EQ(WaitForMessage(*f.program, L"Brisanta", NotFound, 2000), nullptr);
+    EXPECT_TRUE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
+    EXPECT_TRUE(Busy(*f.program));
+
+    f.sheet.Write(L"letgo", "");
+    const HWND done = WaitForMessage(*f.program, L"情報", Completion);
+    ASSERT_NE(done, nullptr);
+    ASSERT_TRUE(Press(done, L"OK"));
+    EXPECT_FALSE(f.program->WaitForExit(500));
+    EXPECT_TRUE(Idle(*f.program));
+    EXPECT_EQ(ReadBytes(f.folder.System() / L"KOV.sys"), PatchedWorkbook(300, "\xAB\xCD"));
+    EXPECT_FALSE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
+    EXPECT_FALSE(f.sheet.Has(L"error.txt")) << f.sheet.Read(L"error.txt");
+}
+
+TEST(DesktopRun, ACloseInTheHandOverGraceWaitsForTheOtherProcessAndThenEndsTheProgram) {
+    RunFixture f;
+    HandOver(f, "wait opennow\n");
+    ASSERT_TRUE(LauncherEnds(f.sheet));
+    // Between the launcher's end and the other process's open.
+    DWORD_PTR ignored = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(f.program->MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0,
+                                    SMTO_ABORTIFHUNG, 5000, &ignored));
+    f.sheet.Write(L"opennow", "");
+    ASSERT_TRUE(RunningProgram::WaitFor([&] { return f.sheet.Has(L"child-holding"); }, 15000))
+        << f.sheet.Read(L"error.txt");
+    EXPECT_EQ(WaitForMessage(*f.program, L"情報", Completion, 1500), nullptr);
+    EXPECT_TRUE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
+    EXPECT_TRUE(Busy(*f.program));
+
+    f.sheet.Write(L"letgo", "");
+    const HWND done = WaitForMessage(*f.program, L"情報", Completion);
+    ASSERT_NE(done, nullptr);
+    ASSERT_TRUE(Press(done, L"OK"));
+    EXPECT_TRUE(f.program->WaitForExit());
+    EXPECT_EQ(ReadBytes(f.folder.System() / L"KOV.sys"), PatchedWorkbook(300, "\xAB\xCD"));
+    EXPECT_FALSE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
+    EXPECT_FALSE(f.sheet.Has(L"error.txt")) << f.sheet.Read(L"error.txt");
+}
+
+TEST(DesktopRun, AnApplicationThatNeverOpensTheWorkbookIsReportedAndNothingIsMade) {
+    RunFixture f;
+    f.sheet.Script("", false); // ends at once, the workbook untouched
+    f.Start();
+    StartRun(f);
+    // Once the hand-over grace has run out.
+    const HWND warning = WaitForMessage(*f.program, L"警告", NeverOpened, 60000);
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(ButtonCaptions(warning), std::vector<std::wstring>{L"OK"});
+    EXPECT_EQ(WaitForMessage(*f.program, L"情報", Completion, 100), nullptr);
+    EXPECT_TRUE(Idle(*f.program));
+    ASSERT_TRUE(Press(warning, L"OK"));
+    EXPECT_EQ(ReadBytes(f.folder.System() / L"KOV.sys"), StoredWorkbook());
+    EXPECT_FALSE(fs::exists(f.folder.System() / L"Chart_R3.xlsm"));
+    EXPECT_FALSE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
+    EXPECT_EQ(WindowText(ApplicationWindow(*f.program)), L"Brisanta");
+    EXPECT_FALSE(TopMost(f.program->MainWindow()));
+}
+
+TEST(DesktopRun, AClickSentToTheDisabledRunButtonStartsNothing) {
+    RunFixture f;
+    f.sheet.Script("wait go\n");
+    f.Start();
+    StartRun(f);
+    ASSERT_TRUE(RunningProgram::WaitFor([&] { return Busy(*f.program); }));
+    // Sent, not posted: a click carried out would show the dialog modally inside the send.
+    DWORD_PTR ignored = 0;
+    EXPECT_TRUE(SendMessageTimeoutW(f.program->Control(L"Button", RunButton), BM_CLICK, 0, 0,
+                                    SMTO_ABORTIFHUNG, 3000, &ignored));
+    for (HWND w : f.program->OtherWindows())
+        EXPECT_NE(WindowText(w), DialogCaption);
+    f.sheet.Write(L"go", "");
+    const HWND done = WaitForMessage(*f.program, L"情報", Completion);
+    ASSERT_NE(done, nullptr);
+    ASSERT_TRUE(Press(done, L"OK"));
+    EXPECT_TRUE(f.program->OtherWindows().empty());
+}
+
+TEST(DesktopRun, ACloseWhileTheRunAsksForTheFolderEndsItWithNothingWritten) {
+    for (const bool atSaveDialog : {false, true}) {
+        SCOPED_TRACE(atSaveDialog ? "save dialog" : "folder prompt");
+        RunFixture f;
+        f.Start();
+        const auto before = f.folder.Snapshot();
+        ASSERT_TRUE(ChooseSapporo(*f.program));
+        if (atSaveDialog) {
+            ASSERT_NE(SaveDialog(*f.program), nullptr);
+        } else {
+            ASSERT_NE(WaitForMessage(*f.program, L"情報", FolderPrompt), nullptr);
+        }
+        // The taskbar entry's close goes to the application window.
+        PostMessageW(ApplicationWindow(*f.program), WM_CLOSE, 0, 0);
+        EXPECT_TRUE(f.program->WaitForExit());
+        EXPECT_EQ(f.folder.Snapshot(), before);
+        EXPECT_FALSE(f.sheet.Has(L"record.txt"));
+    }
+}
+
+TEST(DesktopRun, KeysTypedWhileBusyChangeNothingAndTheFocusComesBackToTheRunButton) {
+    RunFixture f;
+    f.sheet.Script("wait go\n");
+    f.Start();
+    StartRun(f);
+    ASSERT_TRUE(RunningProgram::WaitFor([&] { return Busy(*f.program); }));
+    const HWND notice = f.program->Control(L"Edit", nullptr);
+    const std::wstring text = WindowText(notice);
+    SetForegroundWindow(f.program->MainWindow());
+    ASSERT_TRUE(RunningProgram::WaitFor(
+        [&] { return GetForegroundWindow() == f.program->MainWindow(); }));
+    EXPECT_EQ(f.program->Focus(), f.program->MainWindow());
+
+    // Tab would reach the notice if it were a stop; letters would change it if it took them.
+    INPUT keys[6]{};
+    const WORD typed[] = {VK_TAB, 'X', 'Y'};
+    for (int i = 0; i < 3; ++i) {
+        keys[2 * i].type = keys[2 * i + 1].type = INPUT_KEYBOARD;
+        keys[2 * i].ki.wVk = keys[2 * i + 1].ki.wVk = typed[i];
+        keys[2 * i + 1].ki.dwFlags = KEYEVENTF_KEYUP;
+    }
+    ASSERT_EQ(SendInput(6, keys, sizeof(INPUT)), 6u);
+    EXPECT_FALSE(RunningProgram::WaitFor(
+        [&] { return WindowText(notice) != text || f.program->Focus() != f.program->MainWindow(); },
+        1500));
+
+    f.sheet.Write(L"go", "");
+    const HWND done = WaitForMessage(*f.program, L"情報", Completion);
+    ASSERT_NE(done, nullptr);
+    ASSERT_TRUE(Press(done, L"OK"));
+    EXPECT_TRUE(RunningProgram::WaitFor(
+        [&] { return f.program->Focus() == f.program->Control(L"Button", RunButton); }));
+    EXPECT_EQ(WindowText(notice), text);
+}
+} // namespace
