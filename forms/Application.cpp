@@ -173,7 +173,7 @@ void TApplication::CancelDialogs() {
             wchar_t name[16] = L"";
             GetClassNameW(hwnd, name, static_cast<int>(std::size(name)));
             if (IsWindowVisible(hwnd) && std::wstring_view(name) == L"#32770")
-                PostMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
+                PostMessageW(hwnd, WM_CLOSE, 0, 0);
             return TRUE;
         },
         0);
