@@ -92,6 +92,39 @@ TEST_F(ShippedCatalogueTest, LoadsEveryMunicipalityOfTheFortySevenPrefectures) {
     EXPECT_EQ(CityNames[Municipalities], L"与那国町");
 }
 
+// 値2 is the number of wards of the twenty designated cities (浜松市 since its reorganisation
+// of 1 January 2024) and 0 on every other row.
+TEST_F(ShippedCatalogueTest, DesignatedCitiesHoldTheirCurrentWardCounts) {
+    const struct {
+        const wchar_t* name;
+        int32_t code;
+        int32_t wards;
+    } designated[] = {
+        {L"札幌市", 11002, 10},   {L"仙台市", 41009, 5},     {L"さいたま市", 111007, 10},
+        {L"千葉市", 121002, 6},   {L"横浜市", 141003, 18},   {L"川崎市", 141305, 7},
+        {L"相模原市", 141500, 3}, {L"新潟市", 151009, 8},    {L"静岡市", 221007, 3},
+        {L"浜松市", 221309, 3},   {L"名古屋市", 231002, 16}, {L"京都市", 261009, 11},
+        {L"大阪市", 271004, 24},  {L"堺市", 271403, 7},      {L"神戸市", 281000, 9},
+        {L"岡山市", 331007, 4},   {L"広島市", 341002, 8},    {L"北九州市", 401005, 7},
+        {L"福岡市", 401307, 7},   {L"熊本市", 431001, 5},
+    };
+    int found = 0;
+    for (int32_t i = 1; i <= Main::CityCount; ++i) {
+        const auto* city =
+            std::find_if(std::begin(designated), std::end(designated),
+                         [&](const auto& d) { return d.code == Cities[i].CityCode; });
+        SCOPED_TRACE(testing::PrintToString(CityNames[i]));
+        if (city == std::end(designated)) {
+            EXPECT_EQ(Cities[i].Value2, 0);
+            continue;
+        }
+        ++found;
+        EXPECT_EQ(CityNames[i], city->name);
+        EXPECT_EQ(Cities[i].Value2, city->wards);
+    }
+    EXPECT_EQ(found, static_cast<int>(std::size(designated)));
+}
+
 TEST_F(ShippedCatalogueTest, EveryPrefectureIsInItsRegionAndEveryRegionFitsTheButtons) {
     // The first prefecture of each region, and one past the last prefecture.
     const int32_t firstOfRegion[Regions + 1] = {1, 2, 8, 15, 24, 31, 40, Prefectures + 1};
