@@ -1,9 +1,10 @@
 #include "forms/Accessible.h"
 
-#include <cwchar>
+#include <typeinfo>
 
 #include "forms/AccessibilityLibrary.h"
 #include "forms/ErrorGuard.h"
+#include "forms/GroupBox.h"
 #include "forms/WinControl.h"
 
 namespace {
@@ -283,6 +284,7 @@ HRESULT TAccessible::put_accValue(VARIANT, BSTR) {
 
 std::wstring TAccessible::GroupCaption() const {
     for (const TWinControl* c = control_->Parent(); c; c = c->Parent())
-        if (std::wcscmp(c->ClassName(), L"TGroupBox") == 0) return c->Caption();
+        // A group box itself, not a radio group, which names its buttons otherwise.
+        if (typeid(*c) == typeid(TGroupBox)) return c->Caption();
     return {};
 }

@@ -1,8 +1,8 @@
 #include "forms/Color.h"
 
 #include <map>
-#include <memory>
-#include <type_traits>
+
+#include "forms/GdiScope.h"
 
 COLORREF ColorToRGB(TColor color) {
     if (color & clSystemColor) return GetSysColor(static_cast<int>(color & 0xFF));
@@ -31,10 +31,7 @@ void SetHighContrast(bool on) {
 
 HBRUSH ColorBrush(TColor color) {
     if (color & clSystemColor) return GetSysColorBrush(static_cast<int>(color & 0xFF));
-    struct DeleteBrush {
-        void operator()(HBRUSH b) const { DeleteObject(b); }
-    };
-    static std::map<TColor, std::unique_ptr<std::remove_pointer_t<HBRUSH>, DeleteBrush>> cache;
+    static std::map<TColor, UniqueBrush> cache;
     auto& slot = cache[color];
     if (!slot) slot.reset(CreateSolidBrush(ColorToRGB(color)));
     return slot.get();

@@ -15,7 +15,7 @@ HFONT TFont::Handle() const {
         lf.lfQuality = DEFAULT_QUALITY;
         lf.lfPitchAndFamily = DEFAULT_PITCH;
         name_.copy(lf.lfFaceName, LF_FACESIZE - 1);
-        handle_.reset(CreateFontIndirectW(&lf), DeleteFont{});
+        handle_ = std::make_shared<const UniqueFont>(CreateFontIndirectW(&lf));
     }
-    return handle_.get();
+    return handle_->get();
 }

@@ -4,9 +4,9 @@
 
 #include <memory>
 #include <string>
-#include <type_traits>
 
 #include "forms/Color.h"
+#include "forms/GdiScope.h"
 
 struct TFontSpec {
     const wchar_t* Name;
@@ -31,13 +31,11 @@ public:
     HFONT Handle() const;
 
 private:
-    struct DeleteFont {
-        void operator()(HFONT f) const { DeleteObject(f); }
-    };
     std::wstring name_ = L"MS Shell Dlg";
     int height_ = 12;
     BYTE charset_ = DEFAULT_CHARSET;
     TColor color_ = clWindowText;
     bool bold_ = false;
-    mutable std::shared_ptr<std::remove_pointer_t<HFONT>> handle_;
+    // One font object for all the copies, deleted with the last of them.
+    mutable std::shared_ptr<const UniqueFont> handle_;
 };

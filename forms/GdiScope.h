@@ -1,7 +1,43 @@
 #pragma once
-// Scopes for the GDI state a control's painting sets up, undone however the painting
-// ends, an error included: an unended paint would be sent again and again.
+// The GDI resources of the controls, owned the one way the program owns every resource
+// (TUniqueResource), and the scopes for the state a painting sets up, undone however the
+// painting ends, an error included: an unended paint would be sent again and again.
 #include <windows.h>
+
+#include "runtime/UniqueResource.h"
+
+template <class T> struct TGdiObjectTraits {
+    using Type = T;
+    static Type Invalid() noexcept { return nullptr; }
+    static void Close(Type object) noexcept { DeleteObject(object); }
+};
+using UniqueFont = TUniqueResource<TGdiObjectTraits<HFONT>>;
+using UniqueBrush = TUniqueResource<TGdiObjectTraits<HBRUSH>>;
+using UniqueBitmap = TUniqueResource<TGdiObjectTraits<HBITMAP>>;
+
+struct TMemoryDcTraits {
+    using Type = HDC;
+    static Type Invalid() noexcept { return nullptr; }
+    static void Close(Type dc) noexcept { DeleteDC(dc); }
+};
+// A DC made with CreateCompatibleDC.
+using UniqueMemoryDC = TUniqueResource<TMemoryDcTraits>;
+
+// A window's DC (or the screen's, for no window), given back with ReleaseDC.
+class TWindowDC {
+public:
+    explicit TWindowDC(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
+    ~TWindowDC() {
+        if (dc_) ReleaseDC(hwnd_, dc_);
+    }
+    TWindowDC(const TWindowDC&) = delete;
+    TWindowDC& operator=(const TWindowDC&) = delete;
+    HDC Dc() const { return dc_; }
+
+private:
+    HWND hwnd_;
+    HDC dc_;
+};
 
 // BeginPaint and EndPaint.
 class TPaintScope {
@@ -18,7 +54,8 @@ private:
     HDC dc_;
 };
 
-// An object selected into a DC, the earlier one selected back.
+// An object selected into a DC, the earlier one selected back. Declared after the DC's
+// owner, so that it ends first.
 class TSelectObject {
 public:
     TSelectObject(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
@@ -29,19 +66,4 @@ public:
 private:
     HDC dc_;
     HGDIOBJ old_;
-};
-
-// A memory DC compatible with another.
-class TMemoryDC {
-public:
-    explicit TMemoryDC(HDC like) : dc_(CreateCompatibleDC(like)) {}
-    ~TMemoryDC() {
-        if (dc_) DeleteDC(dc_);
-    }
-    TMemoryDC(const TMemoryDC&) = delete;
-    TMemoryDC& operator=(const TMemoryDC&) = delete;
-    HDC Dc() const { return dc_; }
-
-private:
-    HDC dc_;
 };

@@ -6,6 +6,7 @@
 
 #include "forms/GdiScope.h"
 #include "runtime/Exception.h"
+#include "runtime/LastErrorWin32.h"
 
 namespace {
 constexpr DWORD Transparent = 0; // alpha 0
@@ -31,25 +32,25 @@ BITMAPINFO TopDownInfo(int width, int height) {
 std::vector<DWORD> ReadPixels(HBITMAP bitmap, int width, int height) {
     std::vector<DWORD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
     BITMAPINFO info = TopDownInfo(width, height);
-    HDC screen = GetDC(nullptr);
-    GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
+    const TWindowDC screen(nullptr);
+    GetDIBits(screen.Dc(), bitmap, 0, static_cast<UINT>(height), pixels.data(), &info,
+              DIB_RGB_COLORS);
     return pixels;
 }
 } // namespace
 
-TGlyph::Bitmap TGlyph::MakeImage(const DWORD* pixels, int width, int height) {
+UniqueBitmap TGlyph::MakeImage(const DWORD* pixels, int width, int height) {
     BITMAPINFO info = TopDownInfo(width, height);
-    void* bits = nullptr;
-    Bitmap image(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!image) throw Exception(L"CreateDIBSection failed");
+    void* bits = nullptr; // the section's pixels, which go with it
+    UniqueBitmap image(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!image) RaiseLastOSError(L"CreateDIBSection");
     // Fully opaque or fully transparent pixels: no premultiplying needed.
     std::copy(pixels, pixels + static_cast<ptrdiff_t>(width) * height, static_cast<DWORD*>(bits));
     return image;
 }
 
 void TGlyph::Load(const wchar_t* name) {
-    Bitmap source(static_cast<HBITMAP>(
+    const UniqueBitmap source(static_cast<HBITMAP>(
         LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     if (!source) throw Exception(std::wstring(L"Missing glyph: ") + name);
     BITMAP info{};
@@ -101,9 +102,9 @@ void TGlyph::Load(const wchar_t* name) {
 
 void TGlyph::Draw(HDC dc, int x, int y, bool enabled) const {
     if (Empty()) return;
-    const TMemoryDC memory(dc);
-    const TSelectObject image(memory.Dc(), enabled ? normal_.get() : disabled_.get());
+    const UniqueMemoryDC memory(CreateCompatibleDC(dc));
+    const TSelectObject image(memory.get(), enabled ? normal_.get() : disabled_.get());
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     // gdi32's own AlphaBlend: msimg32, which only passes it on, is no KnownDLL.
-    GdiAlphaBlend(dc, x, y, width_, height_, memory.Dc(), 0, 0, width_, height_, blend);
+    GdiAlphaBlend(dc, x, y, width_, height_, memory.get(), 0, 0, width_, height_, blend);
 }

@@ -6,8 +6,8 @@
 // shadow colour over its highlight-coloured copy one pixel down and right.
 #include <windows.h>
 
-#include <memory>
-#include <type_traits>
+
+#include "forms/GdiScope.h"
 
 class TGlyph {
 public:
@@ -19,14 +19,10 @@ public:
     void Draw(HDC dc, int x, int y, bool enabled) const;
 
 private:
-    struct DeleteBitmap {
-        void operator()(HBITMAP b) const { DeleteObject(b); }
-    };
-    using Bitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, DeleteBitmap>;
-    static Bitmap MakeImage(const DWORD* pixels, int width, int height);
+    static UniqueBitmap MakeImage(const DWORD* pixels, int width, int height);
 
     int width_ = 0;
     int height_ = 0;
-    Bitmap normal_;
-    Bitmap disabled_;
+    UniqueBitmap normal_;
+    UniqueBitmap disabled_;
 };

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "forms/ComPtr.h"
 #include "forms/PictureSize.h"
 
 namespace Gdiplus {
@@ -37,10 +38,7 @@ private:
     std::wstring name_;
     std::span<const uint8_t> bytes_; // the resource's, which lives as long as the program
     TPictureSize size_{};
-    struct ReleaseStream {
-        void operator()(IStream* s) const { s->Release(); }
-    };
     // GDI+ reads from the stream for the bitmap's life.
-    mutable std::unique_ptr<IStream, ReleaseStream> stream_;
+    mutable TComPtr<IStream> stream_;
     mutable std::unique_ptr<Gdiplus::Bitmap> bitmap_;
 };

@@ -22,11 +22,13 @@ void TRadioGroup::HandleCreated() {
     const int count = static_cast<int>(items_.size());
     if (count == 0) return;
     // The buttons share the space below the caption line.
-    HDC dc = GetDC(Handle());
-    const TSelectObject selected(dc, Font().Handle());
     TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    ReleaseDC(Handle(), dc);
+    {
+        // The font is selected back before the DC is given back.
+        const TWindowDC dc(Handle());
+        const TSelectObject selected(dc.Dc(), Font().Handle());
+        GetTextMetricsW(dc.Dc(), &metrics);
+    }
     const int rows = (count + columns_ - 1) / columns_;
     const int buttonWidth = (Width() - 10) / columns_;
     const int area = Height() - metrics.tmHeight - 5;

@@ -4,13 +4,13 @@
 #include <set>
 #include <string>
 
-#include "forms/AccessibilityLibrary.h"
 #include "forms/Accessible.h"
 #include "forms/Application.h"
 #include "forms/ErrorGuard.h"
 #include "forms/Form.h"
 #include "forms/Screen.h"
 #include "runtime/Exception.h"
+#include "runtime/LastErrorWin32.h"
 
 namespace {
 constexpr wchar_t ObjectProperty[] = L"Brisanta.Control";
@@ -20,6 +20,8 @@ constexpr UINT_PTR SubclassId = 1;
 // window can be found by its id.
 thread_local TWinControl* creating = nullptr;
 } // namespace
+
+TWinControl::TWinControl() = default;
 
 TWinControl::~TWinControl() {
     ReleaseAccessible();
@@ -81,7 +83,7 @@ void TWinControl::CreateHandle() {
                              Width(), Height(), ParentWindow(), id, GetModuleHandleW(nullptr),
                              p.SystemClass ? nullptr : this);
     creating = outer;
-    if (!h) throw Exception(L"CreateWindowEx failed: " + Name());
+    if (!h) RaiseLastOSError(L"CreateWindowEx " + Name());
     if (p.SystemClass) {
         // Chained, so that other subclassers of the window keep working, and we with them.
         Attach(h);
@@ -115,68 +117,6 @@ void TWinControl::CreateChildHandles() {
         if (auto* windowed = dynamic_cast<TWinControl*>(child);
             windowed && windowed->VisibleInForm())
             windowed->HandleNeeded();
-}
-
-bool TWinControl::CanFocus() const {
-    return Focusable() && Showing() && EnabledChain();
-}
-
-bool TWinControl::TakesInput() const {
-    if (!handle_) return false;
-    for (HWND w = handle_; w && w != GetDesktopWindow(); w = GetAncestor(w, GA_PARENT))
-        if (!IsWindowEnabled(w)) return false;
-    return true;
-}
-
-bool TWinControl::Focused() const {
-    return handle_ && GetFocus() == handle_;
-}
-
-void TWinControl::SetFocus() {
-    if (handle_) ::SetFocus(handle_);
-}
-
-std::vector<TWinControl*> TWinControl::TabOrderList() const {
-    std::vector<TWinControl*> children;
-    for (TControl* c : controls_)
-        if (auto* w = dynamic_cast<TWinControl*>(c); w && w->TabOrder() >= 0) children.push_back(w);
-    std::stable_sort(children.begin(), children.end(),
-                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
-    std::vector<TWinControl*> list;
-    for (TWinControl* w : children) {
-        list.push_back(w);
-        const auto nested = w->TabOrderList();
-        list.insert(list.end(), nested.begin(), nested.end());
-    }
-    return list;
-}
-
-bool TWinControl::SelectNext(TWinControl* current, bool forward, bool checkTabStop) {
-    const auto list = TabOrderList();
-    const auto n = static_cast<std::ptrdiff_t>(list.size());
-    if (n == 0) return false;
-    auto at = std::find(list.begin(), list.end(), current) - list.begin();
-    if (at == n) at = forward ? -1 : n;
-    for (std::ptrdiff_t step = 1; step <= n; ++step) {
-        const auto i = ((at + (forward ? step : -step)) % n + n) % n;
-        TWinControl* w = list[static_cast<size_t>(i)];
-        // Never current itself, nor one of its own children.
-        const bool outside = w != current && !(current && IsChild(current->Handle(), w->Handle()));
-        if (outside && w->CanFocus() && (!checkTabStop || w->TabStop())) {
-            w->SetFocus();
-            return true;
-        }
-    }
-    return false;
-}
-
-void TWinControl::LosingUse() {
-    const HWND focus = GetFocus();
-    if (!handle_ || !focus || (focus != handle_ && !IsChild(handle_, focus))) return;
-    TForm* form = ParentForm();
-    if (!form || form == this) return;
-    // The next tab stop outside this control takes the focus, else the form.
-    if (!form->SelectNext(this, true, true)) ::SetFocus(form->Handle());
 }
 
 TWinControl* TWinControl::ChildFromId(UINT id) const {
@@ -253,19 +193,6 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return DefaultHandler(msg, wParam, lParam);
-}
-
-LRESULT TWinControl::AnswerGetObject(WPARAM wParam, LPARAM lParam) {
-    if (static_cast<LONG>(static_cast<DWORD>(lParam)) != OBJID_CLIENT) return 0;
-    if (!accessible_) accessible_ = NewAccessible();
-    return accessible_ ? LresultFromAccessible(wParam, accessible_) : 0;
-}
-
-void TWinControl::ReleaseAccessible() {
-    if (!accessible_) return;
-    accessible_->Disconnect();
-    accessible_->Release();
-    accessible_ = nullptr;
 }
 
 LRESULT TWinControl::DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -13,12 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "forms/ComPtr.h"
 #include "forms/Control.h"
 
 class TAccessible;
 
 class TWinControl : public TControl {
 public:
+    // Out of line, where the accessible object's type is complete.
+    TWinControl();
     ~TWinControl() override;
 
     HWND Handle() const { return handle_; }
@@ -113,5 +116,5 @@ private:
     HWND handle_ = nullptr;
     bool subclassed_ = false; // a system control, chained by SetWindowSubclass
     std::vector<TControl*> controls_;
-    TAccessible* accessible_ = nullptr; // one reference, ours
+    TComPtr<TAccessible> accessible_;
 };

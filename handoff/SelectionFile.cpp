@@ -6,7 +6,7 @@
 #include "catalogue/MainVars.h"
 #include "handoff/FileSystem.h"
 #include "handoff/SelectionLines.h"
-#include "runtime/TextFileWriter.h"
+#include "runtime/TextFileWriterWin32.h"
 
 namespace Main {
 std::function<std::wstring()> RegionNameField;

@@ -9,34 +9,28 @@
 #include "handoff/WorkbookWait.h"
 #include "runtime/Exception.h"
 #include "runtime/HandleWin32.h"
+#include "runtime/LastErrorWin32.h"
 
 namespace Main {
 std::function<HWND()> LaunchOwner;
 
 namespace {
-// The input/output code of a write that the medium could not take.
-constexpr int32_t DiskFull = 101;
-
-[[noreturn]] void RaiseLastError() {
-    throw EInOutError(static_cast<int32_t>(GetLastError()));
-}
-
 std::wstring InSystemDir(const wchar_t* name) {
     return SystemDir + L"\\" + name;
 }
 } // namespace
 
 void WriteFirstByte(const std::wstring& path, uint8_t value) {
-    UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) RaiseLastError();
+    UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) RaiseLastInOutError();
     LARGE_INTEGER start{};
-    if (!SetFilePointerEx(file.get(), start, nullptr, FILE_BEGIN)) RaiseLastError();
+    if (!SetFilePointerEx(file.get(), start, nullptr, FILE_BEGIN)) RaiseLastInOutError();
     DWORD written = 0;
-    if (!WriteFile(file.get(), &value, 1, &written, nullptr)) RaiseLastError();
-    if (written != 1) throw EInOutError(DiskFull);
-    if (!CloseHandle(file.release())) RaiseLastError();
+    if (!WriteFile(file.get(), &value, 1, &written, nullptr)) RaiseLastInOutError();
+    if (written != 1) throw EInOutError(DiskFullCode);
+    if (!CloseHandle(file.release())) RaiseLastInOutError();
 }
 
 void PrepareWorkbook() {

@@ -20,6 +20,9 @@ private:
     std::string utf8_;
 };
 
+// The input/output code of a write that the medium could not take whole.
+inline constexpr int32_t DiskFullCode = 101;
+
 // A failed file step; the message follows the system error code.
 class EInOutError : public Exception {
 public:

@@ -6,7 +6,7 @@
 #include "catalogue/MainVars.h"
 #include "handoff/SelectionFile.h"
 #include "runtime/Exception.h"
-#include "runtime/TextFileWriter.h"
+#include "runtime/TextFileWriterWin32.h"
 #include "tests/support/Raised.h"
 #include "tests/support/TempFolder.h"
 

@@ -7,13 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/HandleWin32.h"
+
 class TextFileWriter {
 public:
     explicit TextFileWriter(const std::wstring& path);
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
     // A file left open by an error is closed without a check.
-    ~TextFileWriter();
+    ~TextFileWriter() = default;
 
     // The line is converted as a whole, so a character outside the code page becomes
     // its best-fit equivalent or the code page's default character.
@@ -21,5 +23,5 @@ public:
     void Close();
 
 private:
-    void* handle_ = nullptr;
+    UniqueFile file_;
 };
