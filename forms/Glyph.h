@@ -6,7 +6,6 @@
 // shadow colour over its highlight-coloured copy one pixel down and right.
 #include <windows.h>
 
-
 #include "forms/GdiScope.h"
 
 class TGlyph {

@@ -33,9 +33,9 @@ public:
             wc.lpszClassName = L"E2eForeignWindow";
             RegisterClassW(&wc);
             const HWND hwnd = CreateWindowExW(
-                0, wc.lpszClassName, L"別のアプリケーション", WS_POPUP | WS_CAPTION | WS_VISIBLE,
-                0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
-                nullptr, wc.hInstance, nullptr);
+                0, wc.lpszClassName, L"別のアプリケーション", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0,
+                0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
+                wc.hInstance, nullptr);
             SetForegroundWindow(hwnd);
             threadId_ = GetCurrentThreadId();
             hwnd_ = hwnd;
@@ -77,6 +77,13 @@ bool LauncherEnds(const Sheet& sheet) {
     const bool ended = WaitForSingleObject(process, 10000) == WAIT_OBJECT_0;
     CloseHandle(process);
     return ended;
+}
+
+// Tells the stand-in to go on and answers the completion message that follows.
+bool CompletesAfter(const RunFixture& f, const wchar_t* signal) {
+    f.sheet.Write(signal, "");
+    const HWND done = WaitForMessage(*f.program, L"情報", Completion);
+    return done && Press(done, L"OK");
 }
 
 void StartRun(RunFixture& f) {
@@ -156,10 +163,18 @@ TEST(DesktopRun, AfterTheMissingWorkbookTheNextRunsWindowsShowAboveTheStayOnTopM
 // it until told to let go.
 void HandOver(RunFixture& f, const std::string& childBeforeOpening) {
     f.sheet.Script("spawn child.txt\n", false);
-    f.sheet.Write(L"child.txt", childBeforeOpening +
-                                    "open\nmark child-holding\nwait letgo\nwrite 300 ABCD\nclose\n");
+    f.sheet.Write(L"child.txt",
+                  childBeforeOpening +
+                      "open\nmark child-holding\nwait letgo\nwrite 300 ABCD\nclose\n");
     f.Start();
     StartRun(f);
+}
+
+// The other process's change is stored, the selection file gone, and nothing failed.
+void ExpectStoredAfterTheHandOver(const RunFixture& f) {
+    EXPECT_EQ(ReadBytes(f.folder.System() / L"KOV.sys"), PatchedWorkbook(300, "\xAB\xCD"));
+    EXPECT_FALSE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
+    EXPECT_FALSE(f.sheet.Has(L"error.txt")) << f.sheet.Read(L"error.txt");
 }
 
 TEST(DesktopRun, ASessionEndRefusedAndCancelledLetsTheRunGoOn) {
@@ -179,15 +194,10 @@ TEST(DesktopRun, ASessionEndRefusedAndCancelledLetsTheRunGoOn) {
     EXPECT_TRUE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
     EXPECT_TRUE(Busy(*f.program));
 
-    f.sheet.Write(L"letgo", "");
-    const HWND done = WaitForMessage(*f.program, L"情報", Completion);
-    ASSERT_NE(done, nullptr);
-    ASSERT_TRUE(Press(done, L"OK"));
+    ASSERT_TRUE(CompletesAfter(f, L"letgo"));
     EXPECT_FALSE(f.program->WaitForExit(500));
     EXPECT_TRUE(Idle(*f.program));
-    EXPECT_EQ(ReadBytes(f.folder.System() / L"KOV.sys"), PatchedWorkbook(300, "\xAB\xCD"));
-    EXPECT_FALSE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
-    EXPECT_FALSE(f.sheet.Has(L"error.txt")) << f.sheet.Read(L"error.txt");
+    ExpectStoredAfterTheHandOver(f);
 }
 
 TEST(DesktopRun, ACloseInTheHandOverGraceWaitsForTheOtherProcessAndThenEndsTheProgram) {
@@ -205,14 +215,9 @@ TEST(DesktopRun, ACloseInTheHandOverGraceWaitsForTheOtherProcessAndThenEndsThePr
     EXPECT_TRUE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
     EXPECT_TRUE(Busy(*f.program));
 
-    f.sheet.Write(L"letgo", "");
-    const HWND done = WaitForMessage(*f.program, L"情報", Completion);
-    ASSERT_NE(done, nullptr);
-    ASSERT_TRUE(Press(done, L"OK"));
+    ASSERT_TRUE(CompletesAfter(f, L"letgo"));
     EXPECT_TRUE(f.program->WaitForExit());
-    EXPECT_EQ(ReadBytes(f.folder.System() / L"KOV.sys"), PatchedWorkbook(300, "\xAB\xCD"));
-    EXPECT_FALSE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
-    EXPECT_FALSE(f.sheet.Has(L"error.txt")) << f.sheet.Read(L"error.txt");
+    ExpectStoredAfterTheHandOver(f);
 }
 
 TEST(DesktopRun, AnApplicationThatNeverOpensTheWorkbookIsReportedAndNothingIsMade) {
@@ -246,10 +251,7 @@ TEST(DesktopRun, AClickSentToTheDisabledRunButtonStartsNothing) {
                                     SMTO_ABORTIFHUNG, 3000, &ignored));
     for (HWND w : f.program->OtherWindows())
         EXPECT_NE(WindowText(w), DialogCaption);
-    f.sheet.Write(L"go", "");
-    const HWND done = WaitForMessage(*f.program, L"情報", Completion);
-    ASSERT_NE(done, nullptr);
-    ASSERT_TRUE(Press(done, L"OK"));
+    ASSERT_TRUE(CompletesAfter(f, L"go"));
     EXPECT_TRUE(f.program->OtherWindows().empty());
 }
 
@@ -282,8 +284,8 @@ TEST(DesktopRun, KeysTypedWhileBusyChangeNothingAndTheFocusComesBackToTheRunButt
     const HWND notice = f.program->Control(L"Edit", nullptr);
     const std::wstring text = WindowText(notice);
     SetForegroundWindow(f.program->MainWindow());
-    ASSERT_TRUE(RunningProgram::WaitFor(
-        [&] { return GetForegroundWindow() == f.program->MainWindow(); }));
+    ASSERT_TRUE(
+        RunningProgram::WaitFor([&] { return GetForegroundWindow() == f.program->MainWindow(); }));
     EXPECT_EQ(f.program->Focus(), f.program->MainWindow());
 
     // Tab would reach the notice if it were a stop; letters would change it if it took them.
@@ -299,10 +301,7 @@ TEST(DesktopRun, KeysTypedWhileBusyChangeNothingAndTheFocusComesBackToTheRunButt
         [&] { return WindowText(notice) != text || f.program->Focus() != f.program->MainWindow(); },
         1500));
 
-    f.sheet.Write(L"go", "");
-    const HWND done = WaitForMessage(*f.program, L"情報", Completion);
-    ASSERT_NE(done, nullptr);
-    ASSERT_TRUE(Press(done, L"OK"));
+    ASSERT_TRUE(CompletesAfter(f, L"go"));
     EXPECT_TRUE(RunningProgram::WaitFor(
         [&] { return f.program->Focus() == f.program->Control(L"Button", RunButton); }));
     EXPECT_EQ(WindowText(notice), text);
