@@ -1,21 +1,27 @@
-// Where the program's DLLs come from: the system folder only. The program is started from
-// wherever it was unpacked (often Downloads), and Windows would otherwise look there first
-// for any DLL that is not a KnownDLL. The executable imports only KnownDLLs as usual; the
-// rest are delay-loaded (forms/CMakeLists.txt), so nothing else is loaded before this.
+// Where the program's DLLs come from: the system folder only (runtime/SystemLibraryWin32.h).
+// The executable imports only KnownDLLs as usual; the rest are delay-loaded
+// (forms/CMakeLists.txt), so nothing else is loaded before the search order is set here.
 #include <windows.h>
 
 #include <delayimp.h>
 
+#include "runtime/SystemLibraryWin32.h"
+
 extern "C" int WinMainCRTStartup();
 
 namespace {
+// A build for the tests takes the way of a system without the search flags on any system.
+constexpr bool ByFullPath = DLL_SEARCH_BY_FULL_PATH;
+constexpr const wchar_t* LoadedFirst[] = {L"msimg32.dll", L"uxtheme.dll", L"version.dll"};
+
 // The delay-load helper would call LoadLibraryA with the bare name; each delay-loaded DLL
 // (comctl32, uxtheme, gdiplus, ...) is taken from the system folder instead. The manifest's
 // side-by-side redirection still applies, so comctl32 is version 6.
 FARPROC WINAPI LoadFromSystemFolder(unsigned notification, PDelayLoadInfo info) {
     if (notification != dliNotePreLoadLibrary) return nullptr;
-    return reinterpret_cast<FARPROC>(
-        LoadLibraryExA(info->szDll, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+    wchar_t name[MAX_PATH];
+    if (!MultiByteToWideChar(CP_ACP, 0, info->szDll, -1, name, MAX_PATH)) return nullptr;
+    return reinterpret_cast<FARPROC>(LoadSystemLibrary(name));
 }
 } // namespace
 
@@ -25,13 +31,15 @@ PfnDliHook __pfnDliNotifyHook2 = LoadFromSystemFolder;
 // The process entry (-e): before the C runtime starts, whatever a system DLL loads on the
 // program's behalf from now on is looked for in the system folder alone.
 int BrisantaStart() {
-    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
-    // A DLL already loaded is taken by its name without a search. The theme code draws
-    // through msimg32, which system DLLs load later by bare name; a loader that searches the
-    // program's folder for it regardless of the order set above (Wine does, for its own
-    // DLLs' delay-loaded imports) then finds the copy from the system folder. (The pictures'
-    // decoders are loaded the same way when the first picture is drawn.)
-    LoadLibraryExW(L"msimg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    RestrictDllSearch(ByFullPath);
+    // A DLL already loaded is taken by its name without a search. System DLLs load these
+    // later by bare name: the theme code draws through msimg32, comctl32 imports uxtheme and
+    // Wine's user32 version. A loader that searches the program's folder for them regardless
+    // of the order set above (Wine does, for its own DLLs' delay-loaded imports; any loader
+    // does where the search flags are missing) then finds the copies from the system folder.
+    // (The pictures' decoders are loaded the same way when the first picture is drawn.)
+    for (const wchar_t* name : LoadedFirst)
+        LoadSystemLibrary(name);
     return WinMainCRTStartup();
 }
 }

@@ -17,8 +17,11 @@ function(link_delay_loaded target)
             list(TRANSFORM imports REPLACE "^__imp_" "")
             list(JOIN imports "\n" exports)
             file(WRITE ${def} "LIBRARY ${dll}.dll\nEXPORTS\n${exports}\n")
-            execute_process(COMMAND ${CMAKE_DLLTOOL} --input-def ${def} --dllname ${dll}.dll
-                                    --output-delaylib ${lib} COMMAND_ERROR_IS_FATAL ANY)
+            # Made in its folder by its bare name: dlltool names the library's symbols after
+            # the path it is given, and they go into the program's symbol table.
+            execute_process(COMMAND ${CMAKE_DLLTOOL} --input-def ${dll}.def --dllname ${dll}.dll
+                                    --output-delaylib lib${dll}-delay.a
+                            WORKING_DIRECTORY ${dir} COMMAND_ERROR_IS_FATAL ANY)
         endif()
         target_link_libraries(${target} PUBLIC ${lib})
     endforeach()

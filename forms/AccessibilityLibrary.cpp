@@ -1,5 +1,7 @@
 #include "forms/AccessibilityLibrary.h"
 
+#include "runtime/SystemLibraryWin32.h"
+
 namespace {
 struct TOleAcc {
     using LresultFromObjectFn = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
@@ -15,7 +17,7 @@ template <class Fn> Fn Proc(HMODULE module, const char* name) {
 
 const TOleAcc& OleAcc() {
     static const TOleAcc loaded = [] {
-        const HMODULE module = LoadLibraryExW(L"oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        const HMODULE module = LoadSystemLibrary(L"oleacc.dll");
         return TOleAcc{
             Proc<TOleAcc::LresultFromObjectFn>(module, "LresultFromObject"),
             Proc<TOleAcc::AccessibleObjectFromWindowFn>(module, "AccessibleObjectFromWindow")};

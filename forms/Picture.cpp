@@ -9,6 +9,7 @@ using std::min;
 #include <gdiplus.h>
 
 #include "runtime/Exception.h"
+#include "runtime/SystemLibraryWin32.h"
 
 namespace {
 // GDI+ runs from the first picture to the end of the program.
@@ -19,7 +20,7 @@ public:
         // bare name may look in the program's folder: the system's copies are loaded first,
         // so that the names are taken as already loaded.
         for (const wchar_t* name : {L"windowscodecs.dll", L"propsys.dll"})
-            LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+            LoadSystemLibrary(name);
         Gdiplus::GdiplusStartupInput input;
         Gdiplus::GdiplusStartup(&token_, &input, nullptr);
     }

@@ -1,5 +1,6 @@
 ; The per-user installer of the shipped program folder. scripts/dist builds it with
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=1.0.0 -DDIST=<shipped folder> -DOUTFILE=<setup.exe>
+; and, to sign the uninstaller and the setup program, -DSIGN=<command that signs a file in place>.
 ; It needs no administrator rights: the program writes into its own System folder, so it
 ; lives in the user's own programs folder, never under Program Files.
 Unicode true
@@ -15,6 +16,13 @@ SetCompressor /SOLID lzma
 !define PRODUCT "Oskavel Brisanta システム"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Brisanta"
 !define SHORTCUT "$SMPROGRAMS\${PRODUCT}.lnk"
+
+!ifdef SIGN
+; The uninstaller is signed before it goes into the setup program, which writes it out as
+; it is; the setup program is signed once it is made.
+!uninstfinalize '"${SIGN}" "%1"' = 0
+!finalize '"${SIGN}" "%1"' = 0
+!endif
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -43,6 +51,7 @@ VIAddVersionKey /LANG=${LANG_JAPANESE} "LegalCopyright" ""
 Section
     SetOutPath "$INSTDIR"
     File "${DIST}/Brisanta.exe"
+    File "${DIST}/THIRD-PARTY-NOTICES.txt"
     SetOutPath "$INSTDIR\System"
     File "${DIST}/System/CityList.csv"
     File "${DIST}/System/KOV.sys"
@@ -73,6 +82,7 @@ SectionEnd
 Section "Uninstall"
     Delete "${SHORTCUT}"
     Delete "$INSTDIR\Brisanta.exe"
+    Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
     Delete "$INSTDIR\System\CityList.csv"
     Delete "$INSTDIR\System\KOV.sys"
     ; The workbook under its run name and the selection file remain only after a run

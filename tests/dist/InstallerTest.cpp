@@ -1,6 +1,7 @@
 // The installer that scripts/dist made, run in the end-to-end prefix as a user would: its
 // Japanese first page, the silent install into the user's own programs folder with its
-// shortcut and uninstall entry, the installed program's start, and the silent uninstall.
+// shortcut and uninstall entry, the installed (signed) program's start, and the silent
+// uninstall.
 #include <shlobj.h>
 #include <shobjidl.h>
 #include <windows.h>
@@ -15,6 +16,7 @@
 
 namespace fs = std::filesystem;
 using namespace e2e;
+using namespace std::chrono_literals;
 
 namespace {
 constexpr wchar_t UninstallKey[] =
@@ -188,9 +190,11 @@ TEST_F(Dist, SilentInstallPutsTheProgramInTheUsersFolderAndSilentUninstallTakesI
     ASSERT_EQ(RunToEnd(L"\"" + SetupExe.wstring() + L"\" /S"), 0u);
     const fs::path dir = InstallDir();
 
-    // The shipped folder, byte for byte, and the uninstaller.
+    // The shipped folder, byte for byte and with its files' times (the last commit's, to the
+    // two seconds that the installer keeps), and the uninstaller.
     std::set<std::wstring> expected = FilesBelow(DistFolder);
-    ASSERT_EQ(expected.size(), 5u);
+    ASSERT_EQ(expected.size(), 6u);
+    ASSERT_EQ(expected.count(L"THIRD-PARTY-NOTICES.txt"), 1u);
     expected.insert(L"uninstall.exe");
     ASSERT_TRUE(fs::exists(dir)) << dir;
     EXPECT_EQ(FilesBelow(dir), expected);
@@ -199,8 +203,14 @@ TEST_F(Dist, SilentInstallPutsTheProgramInTheUsersFolderAndSilentUninstallTakesI
         bytes += fs::file_size(dir / name);
         if (name != L"uninstall.exe") {
             EXPECT_EQ(ReadBytes(dir / name), ReadBytes(DistFolder / name)) << name;
+            const auto behind =
+                fs::last_write_time(DistFolder / name) - fs::last_write_time(dir / name);
+            EXPECT_TRUE(behind >= 0s && behind < 2s) << name;
         }
     }
+    // The uninstaller as written, for the check of its signature (Dist.Signatures).
+    fs::copy_file(dir / L"uninstall.exe", FromUnix(DIST_OUT) / L"uninstall-as-installed.exe",
+                  fs::copy_options::overwrite_existing);
 
     const Link link = ReadShortcut(Shortcut());
     EXPECT_TRUE(fs::equivalent(link.target, dir / L"Brisanta.exe")) << link.target;

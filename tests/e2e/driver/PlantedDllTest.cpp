@@ -2,8 +2,12 @@
 // (its own imports outside the KnownDLLs, read from the built executable, and what system
 // DLLs load at start), a marker DLL of that name alone beside a copy of the program, with
 // the loader told to take it first as Windows does: the marker never runs, and the program
-// shows its pictures, opens the selection dialog and ticks with the system's own DLLs.
+// shows its pictures, opens the selection dialog and ticks with the system's own DLLs. The
+// same holds for the program's way on a system without SetDefaultDllDirectories, taken by a
+// build of it that goes that way everywhere.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "PlantedDll.h"
 #include "Program.h"
@@ -45,26 +49,36 @@ void Works(RunningProgram& program, const fs::path& folder) {
     const std::vector<fs::path> modules = LoadedModules(program.Process());
     for (const wchar_t* name : {L"uxtheme.dll", L"gdiplus.dll"})
         EXPECT_TRUE(Loaded(modules, name)) << name;
+    // The common controls are version 6, which the manifest asks for, from the side-by-side
+    // store, not version 5 from the system folder.
+    const auto comctl32 = std::find_if(modules.begin(), modules.end(), [](const fs::path& m) {
+        return _wcsicmp(m.filename().c_str(), L"comctl32.dll") == 0;
+    });
+    ASSERT_NE(comctl32, modules.end());
+    EXPECT_EQ(_wcsicmp(comctl32->parent_path().parent_path().filename().c_str(), L"winsxs"), 0)
+        << *comctl32;
     for (const fs::path& module : modules) {
         if (module.filename() == L"Brisanta.exe") continue;
         EXPECT_FALSE(fs::equivalent(module.parent_path(), folder)) << module;
     }
 }
-} // namespace
 
-TEST(PlantedDll, TheProgramImportsOnlyKnownDllsAtStart) {
-    for (const Import& import : ImportsOf(FromUnix(BRISANTA_EXE))) {
-        if (!import.delayed) {
-            EXPECT_TRUE(KnownDll(import.dll)) << import.dll;
-        }
-    }
-}
+// Functions that Vista, or 7 without update KB2533623, lacks: as usual imports they keep
+// the program from starting there at all; the program looks them up when it needs them.
+constexpr const char* NewerThanVista[] = {"SetDefaultDllDirectories",
+                                          "AddDllDirectory",
+                                          "RemoveDllDirectory",
+                                          "GetSystemTimePreciseAsFileTime",
+                                          "GetCurrentThreadStackLimits",
+                                          "SetThreadDescription",
+                                          "CreateFile2"};
 
-TEST(PlantedDll, NoneFromTheProgramsFolderRunsAndTheProgramWorks) {
-    const std::vector<Import> table = PlantTable(FromUnix(BRISANTA_EXE));
+void NoneFromTheProgramsFolderRuns(const fs::path& exe) {
+    const std::vector<Import> table = PlantTable(exe);
     for (const Import& import : table) {
         SCOPED_TRACE(import.dll);
         const StagedFolder folder(false);
+        fs::copy_file(exe, folder.Root() / L"Brisanta.exe", fs::copy_options::overwrite_existing);
         const PlantedDll planted(folder.Root(), import, L"Brisanta.exe");
         ASSERT_TRUE(planted.TakenByName()) << "the marker is not one the loader would take";
         EXPECT_NO_THROW({
@@ -73,4 +87,26 @@ TEST(PlantedDll, NoneFromTheProgramsFolderRunsAndTheProgramWorks) {
         });
         EXPECT_FALSE(planted.Ran()) << import.dll << ".dll from the program's folder ran";
     }
+}
+} // namespace
+
+TEST(PlantedDll, TheProgramImportsOnlyKnownDllsAndNothingNewerThanVistaAtStart) {
+    bool kernel32 = false;
+    for (const Import& import : ImportsOf(FromUnix(BRISANTA_EXE))) {
+        if (import.delayed) continue;
+        EXPECT_TRUE(KnownDll(import.dll)) << import.dll;
+        kernel32 = kernel32 || import.dll == "kernel32";
+        for (const char* function : NewerThanVista)
+            EXPECT_EQ(std::count(import.names.begin(), import.names.end(), function), 0)
+                << function << " from " << import.dll;
+    }
+    EXPECT_TRUE(kernel32) << "the import table was not read";
+}
+
+TEST(PlantedDll, NoneFromTheProgramsFolderRunsAndTheProgramWorks) {
+    NoneFromTheProgramsFolderRuns(FromUnix(BRISANTA_EXE));
+}
+
+TEST(PlantedDll, NoneRunsAndTheProgramWorksWhereItLoadsByFullPath) {
+    NoneFromTheProgramsFolderRuns(FromUnix(BRISANTA_BY_FULL_PATH_EXE));
 }

@@ -28,7 +28,7 @@ TEST(Resources, ManifestAsksForCommonControls6AsInvokerOnVistaTo10) {
     EXPECT_EQ(manifest.find("dpiAware"), std::string::npos);
 }
 
-TEST(Resources, VersionRecordIs1000InUsEnglishWithCodePage1252) {
+TEST(Resources, VersionRecordIs1000InUsEnglishWithCodePage1252AndNamesTheProduct) {
     const std::string record = ResourceBytes(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(16));
     ASSERT_FALSE(record.empty());
     std::string copy = record; // VerQueryValue may write into the block
@@ -44,10 +44,22 @@ TEST(Resources, VersionRecordIs1000InUsEnglishWithCodePage1252) {
                                reinterpret_cast<void**>(&translation), &size));
     EXPECT_EQ(translation[0], 0x0409);
     EXPECT_EQ(translation[1], 1252);
-    wchar_t* text = nullptr;
-    ASSERT_TRUE(VerQueryValueW(copy.data(), L"\\StringFileInfo\\040904E4\\FileVersion",
-                               reinterpret_cast<void**>(&text), &size));
-    EXPECT_STREQ(text, L"1.0.0.0");
+    // Task Manager and the file's Properties show the description and the product name.
+    const struct {
+        const wchar_t* name;
+        const wchar_t* value;
+    } strings[] = {{L"FileVersion", L"1.0.0.0"},
+                   {L"ProductVersion", L"1.0.0.0"},
+                   {L"FileDescription", L"Oskavel Brisanta システム"},
+                   {L"ProductName", L"Oskavel Brisanta システム"}};
+    for (const auto& s : strings) {
+        wchar_t* text = nullptr;
+        const std::wstring path = std::wstring(L"\\StringFileInfo\\040904E4\\") + s.name;
+        ASSERT_TRUE(
+            VerQueryValueW(copy.data(), path.c_str(), reinterpret_cast<void**>(&text), &size))
+            << s.name;
+        EXPECT_STREQ(text, s.value) << s.name;
+    }
 }
 
 TEST(Resources, IconIs32By32In16Colours) {

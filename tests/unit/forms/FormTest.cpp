@@ -369,17 +369,18 @@ TEST_F(FormTest, AShowingThatTheSystemDoesNotActivateStillRunsTheActivationOnce)
 // COM waits for the main window to show (it costs start-up time), but every message of the
 // loop, where the shell and the dialogs are first used, runs in a single-threaded apartment.
 TEST_F(FormTest, TheMessageLoopRunsInASingleThreadedApartment) {
-    static APTTYPE seen;
-    seen = APTTYPE_CURRENT;
+    static HRESULT seen;
+    seen = E_FAIL;
     SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR id, DWORD) {
         KillTimer(nullptr, id);
-        APTTYPE type{};
-        APTTYPEQUALIFIER qualifier{};
-        if (CoGetApartmentType(&type, &qualifier) == S_OK) seen = type;
+        // Joining a single-threaded apartment says S_FALSE when the thread is in one already
+        // (S_OK when COM had not started, RPC_E_CHANGED_MODE in the multi-threaded one).
+        seen = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        if (SUCCEEDED(seen)) CoUninitialize();
         Application->Terminate();
     });
     app.Run();
-    EXPECT_TRUE(seen == APTTYPE_STA || seen == APTTYPE_MAINSTA) << seen;
+    EXPECT_EQ(seen, S_FALSE) << std::hex << seen;
 }
 } // namespace
 

@@ -1,0 +1,14 @@
+#pragma once
+// DLLs from the system folder only. The program is started from wherever it was unpacked
+// (often Downloads), and Windows looks there first for a DLL that is not a KnownDLL.
+#include <windows.h>
+
+// Makes the system folder the only place where the process looks for a DLL loaded by name.
+// A system without SetDefaultDllDirectories (Vista, 7 without update KB2533623) refuses the
+// search flags: there the current folder is taken out of the search, and LoadSystemLibrary
+// loads by full path. `byFullPath` takes that second way on any system. Called first, before
+// the C runtime starts: it uses kernel32 alone.
+void RestrictDllSearch(bool byFullPath);
+
+// The DLL of that file name ("gdiplus.dll") from the system folder; null when it fails.
+HMODULE LoadSystemLibrary(const wchar_t* name);
