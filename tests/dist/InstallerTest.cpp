@@ -9,7 +9,6 @@
 
 #include <fstream>
 #include <set>
-#include <stdexcept>
 
 #include "Program.h"
 
@@ -42,25 +41,11 @@ fs::path Shortcut() {
     return KnownFolder(FOLDERID_Programs) / ShortcutName;
 }
 
-PROCESS_INFORMATION Start(std::wstring commandLine) {
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &si, &pi))
-        throw std::runtime_error("the process did not start: error " +
-                                 std::to_string(GetLastError()));
-    CloseHandle(pi.hThread);
-    return pi;
-}
-
+// Runs the command until it and whatever it started have ended: the uninstaller goes on
+// from a copy of itself.
 DWORD RunToEnd(const std::wstring& commandLine) {
-    const PROCESS_INFORMATION pi = Start(commandLine);
-    DWORD code = STILL_ACTIVE;
-    if (WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hProcess);
-    return code;
+    const ChildProcess run(commandLine);
+    return run.WaitForAll(60000) ? run.ExitCode() : STILL_ACTIVE;
 }
 
 std::wstring RegString(const wchar_t* name) {
@@ -143,9 +128,8 @@ protected:
     static void UninstallQuietly() {
         const std::wstring command = RegString(L"QuietUninstallString");
         ASSERT_EQ(RunToEnd(command), 0u) << command;
-        EXPECT_TRUE(RunningProgram::WaitFor(
-            [] { return !fs::exists(InstallDir() / L"uninstall.exe"); }, 30000));
-        EXPECT_TRUE(RunningProgram::WaitFor([] { return !KeyExists(); }, 5000));
+        EXPECT_TRUE(WaitUntil([] { return !fs::exists(InstallDir() / L"uninstall.exe"); }, 30000));
+        EXPECT_TRUE(WaitUntil([] { return !KeyExists(); }, 5000));
     }
 };
 } // namespace
@@ -162,9 +146,9 @@ TEST_F(Dist, InstallerAsksForNoAdministratorRightsAndShowsJapanesePages) {
     FreeLibrary(image);
     EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos) << manifest;
 
-    const PROCESS_INFORMATION setup = Start(L"\"" + SetupExe.wstring() + L"\"");
+    const ChildProcess setup(L"\"" + SetupExe.wstring() + L"\"");
     HWND page = nullptr;
-    EXPECT_TRUE(RunningProgram::WaitFor(
+    EXPECT_TRUE(WaitUntil(
         [&] {
             page = FindWindowW(nullptr, L"Oskavel Brisanta システム セットアップ");
             return page && IsWindowVisible(page);
@@ -177,10 +161,7 @@ TEST_F(Dist, InstallerAsksForNoAdministratorRightsAndShowsJapanesePages) {
         EXPECT_NE(cancel, nullptr);
     }
     if (cancel) PostMessageW(cancel, BM_CLICK, 0, 0);
-    const bool ended = WaitForSingleObject(setup.hProcess, 10000) == WAIT_OBJECT_0;
-    EXPECT_TRUE(ended) << "キャンセル did not end the installer";
-    if (!ended) TerminateProcess(setup.hProcess, 1);
-    CloseHandle(setup.hProcess);
+    EXPECT_TRUE(setup.WaitForExit(10000)) << "キャンセル did not end the installer";
     EXPECT_FALSE(fs::exists(InstallDir()));
 }
 

@@ -11,6 +11,7 @@
 #include "handoff/Workbook.h"
 #include "handoff/WorkbookWait.h"
 #include "runtime/Exception.h"
+#include "tests/support/Wait.h"
 #include "tests/unit/handoff/WorkbookFixture.h"
 
 namespace {
@@ -47,14 +48,13 @@ TEST_F(WorkbookTest, WaitSleepsAndKeepsAnsweringWhileTheWorkbookIsOpen) {
 
     const std::string original = WorkbookBytes(20);
     folder_.Write(L"System\\KOV.sys", original);
-    Script("wait release\n");
+    sheet_->Script("wait release\n");
     Main::PrepareWorkbook();
     const HWND window = CreateAnsweringWindow();
     const DWORD waitingThread = GetCurrentThreadId();
     std::atomic<int> sent = 0, answered = 0;
     std::thread user([&] {
-        while (!RecordExists())
-            Sleep(20);
+        EXPECT_TRUE(sheet_->WaitFor(standin::RecordFile));
         // A request to quit, which must not end the wait.
         PostThreadMessageW(waitingThread, WM_QUIT, 0, 0);
         for (const ULONGLONG end = GetTickCount64() + 5000; GetTickCount64() < end; Sleep(100)) {
@@ -87,16 +87,18 @@ TEST_F(WorkbookTest, WaitSleepsAndKeepsAnsweringWhileTheWorkbookIsOpen) {
 
 // Holds the file for a while, lets it go for a moment and takes it up again, as an
 // application that saves through a temporary file and a rename does; then lets it go.
-void HoldWithAGap(const std::wstring& path, DWORD beforeMs, DWORD gapMs, DWORD afterMs) {
+// The times are what the wait is tested against. `holding` is set once it first holds.
+void HoldWithAGap(const std::wstring& path, DWORD beforeMs, DWORD gapMs, DWORD afterMs,
+                  std::atomic<bool>* holding = nullptr) {
     auto hold = [&](DWORD ms) {
         // The wait's own look opens the file exclusively for a moment: try again then.
         HANDLE h = INVALID_HANDLE_VALUE;
-        for (int tries = 0; tries < 100 && h == INVALID_HANDLE_VALUE; ++tries) {
+        ASSERT_TRUE(WaitUntil([&] {
             h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                             OPEN_EXISTING, 0, nullptr);
-            if (h == INVALID_HANDLE_VALUE) Sleep(1);
-        }
-        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+            return h != INVALID_HANDLE_VALUE;
+        }));
+        if (holding) *holding = true;
         Sleep(ms);
         CloseHandle(h);
     };
@@ -109,24 +111,25 @@ TEST_F(WorkbookTest, WorkbookHandedOnIsStoredOnlyAfterItIsReleased) {
     const std::string original = WorkbookBytes(21);
     folder_.Write(L"System\\KOV.sys", original);
     // The started process lets go and ends; a detached one keeps the workbook for 2 s.
-    Script("close\nspawn child.txt\nwait child-holding\n");
-    ChildScript("open\nmark child-holding\nsleep 2000\nmark child-releasing\nclose\n");
+    sheet_->Script("close\nspawn child.txt\nwait child-holding\n");
+    sheet_->Write(L"child.txt",
+                  "open\nmark child-holding\nsleep 2000\nmark child-releasing\nclose\n");
     Main::PrepareWorkbook();
     const ULONGLONG start = GetTickCount64();
     EXPECT_EQ(Main::RunWorkbook(), Main::TWorkbookRun::Released);
     const ULONGLONG waited = GetTickCount64() - start;
-    EXPECT_TRUE(Exists(InControl(L"child-releasing")));
+    EXPECT_TRUE(PathExists(sheet_->Path(L"child-releasing")));
     EXPECT_GE(waited, 2500u);
 
     EXPECT_NO_THROW(Main::StoreWorkbook());
-    EXPECT_FALSE(Exists(Runnable()));
+    EXPECT_FALSE(PathExists(Runnable()));
     EXPECT_TRUE(SameBytes(ReadBytes(Stored()), WithFirstByte(original, Main::StoredFirstByte)));
 }
 
 TEST_F(WorkbookTest, WindowMessagesDoNotEndTheWaitForALaunchedProcess) {
     folder_.Write(L"System\\KOV.sys", WorkbookBytes(27));
     // The application lets the workbook go at once but lives on for 2.5 s.
-    Script("close\nsleep 2500\n");
+    sheet_->Script("close\nsleep 2500\n");
     Main::PrepareWorkbook();
     const HWND window = CreateAnsweringWindow();
     std::atomic<bool> done = false;
@@ -143,26 +146,27 @@ TEST_F(WorkbookTest, WindowMessagesDoNotEndTheWaitForALaunchedProcess) {
     sender.join();
     DestroyWindow(window);
     EXPECT_GE(waited, 3000u); // 0.6 s held, 2.5 s alive
-    EXPECT_TRUE(RecordExists());
+    EXPECT_TRUE(sheet_->RecordExists());
 }
 
 TEST_F(WorkbookTest, LauncherThatEndsBeforeTheWorkbookIsTakenUpGetsTheGrace) {
     const std::string original = WorkbookBytes(24);
     folder_.Write(L"System\\KOV.sys", original);
     // The started process never opens the workbook; the one it starts does so only later.
-    Script("spawn child.txt\n", false);
-    ChildScript("sleep 1500\nopen\nmark child-holding\nwrite 3000 ABCD\nsleep 1000\n"
-                "mark child-releasing\nclose\n");
+    sheet_->Script("spawn child.txt\n", false);
+    sheet_->Write(L"child.txt",
+                  "sleep 1500\nopen\nmark child-holding\nwrite 3000 ABCD\nsleep 1000\n"
+                  "mark child-releasing\nclose\n");
     Main::PrepareWorkbook();
     const ULONGLONG start = GetTickCount64();
     EXPECT_EQ(Main::RunWorkbook(), Main::TWorkbookRun::Released);
     const ULONGLONG waited = GetTickCount64() - start;
-    EXPECT_TRUE(Exists(InControl(L"child-releasing")));
+    EXPECT_TRUE(PathExists(sheet_->Path(L"child-releasing")));
     EXPECT_GE(waited, 2400u);
     EXPECT_LT(waited, Main::HandOverGrace);
 
     Main::StoreWorkbook();
-    EXPECT_FALSE(Exists(InControl(L"error.txt")));
+    EXPECT_FALSE(PathExists(sheet_->Path(standin::ErrorFile)));
     EXPECT_TRUE(SameBytes(ReadBytes(Stored()), WithFirstByte(Patched(original, 3000, "\xAB\xCD"),
                                                              Main::StoredFirstByte)));
 }
@@ -173,15 +177,16 @@ TEST_F(WorkbookTest, ACloseAskedForBeforeAnotherProcessHoldsTheWorkbookWaitsForI
     // Asked from the start: the launched process keeps its time, and the process it hands
     // the workbook to is waited for until it lets go.
     Main::CloseRequested = [] { return true; };
-    Script("sleep 1000\nclose\nspawn child.txt\nwait child-holding\n");
-    ChildScript("open\nmark child-holding\nsleep 2000\nmark child-releasing\nclose\n");
+    sheet_->Script("sleep 1000\nclose\nspawn child.txt\nwait child-holding\n");
+    sheet_->Write(L"child.txt",
+                  "open\nmark child-holding\nsleep 2000\nmark child-releasing\nclose\n");
     Main::PrepareWorkbook();
     const ULONGLONG start = GetTickCount64();
     EXPECT_EQ(Main::RunWorkbook(), Main::TWorkbookRun::Released);
     const ULONGLONG waited = GetTickCount64() - start;
     Main::CloseRequested = nullptr;
     EXPECT_GE(waited, 3500u);
-    EXPECT_TRUE(Exists(InControl(L"child-releasing")));
+    EXPECT_TRUE(PathExists(sheet_->Path(L"child-releasing")));
     EXPECT_NO_THROW(Main::StoreWorkbook());
     EXPECT_TRUE(SameBytes(ReadBytes(Stored()), WithFirstByte(original, Main::StoredFirstByte)));
 }
@@ -241,8 +246,9 @@ TEST_F(WorkbookTest, AReleaseIsConfirmedByTwoFreeLooksAFullSecondApart) {
 
 TEST_F(WorkbookTest, AMomentFreeInTheMiddleOfASaveIsNoRelease) {
     const std::wstring path = folder_.Write(L"System\\Chart_R3.xlsm", WorkbookBytes(26));
-    std::thread application([&] { HoldWithAGap(path, 600, 400, 1500); });
-    Sleep(100);
+    std::atomic<bool> holding = false;
+    std::thread application([&] { HoldWithAGap(path, 600, 400, 1500, &holding); });
+    EXPECT_TRUE(WaitUntil([&] { return holding.load(); }));
     const ULONGLONG start = GetTickCount64();
     Main::WaitForRelease(path, 0);
     const ULONGLONG waited = GetTickCount64() - start;
