@@ -106,7 +106,7 @@ Link ReadShortcut(const fs::path& path) {
     return link;
 }
 
-class Dist : public testing::Test {
+class Installer : public testing::Test {
 protected:
     // A run that failed half-way must not leave the next one an installed copy.
     void SetUp() override {
@@ -134,7 +134,7 @@ protected:
 };
 } // namespace
 
-TEST_F(Dist, InstallerAsksForNoAdministratorRightsAndShowsJapanesePages) {
+TEST_F(Installer, AsksForNoAdministratorRightsAndShowsJapanesePages) {
     const HMODULE image = LoadLibraryExW(SetupExe.c_str(), nullptr,
                                          LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     ASSERT_NE(image, nullptr) << SetupExe;
@@ -165,7 +165,7 @@ TEST_F(Dist, InstallerAsksForNoAdministratorRightsAndShowsJapanesePages) {
     EXPECT_FALSE(fs::exists(InstallDir()));
 }
 
-TEST_F(Dist, SilentInstallPutsTheProgramInTheUsersFolderAndSilentUninstallTakesItAway) {
+TEST_F(Installer, SilentInstallPutsTheProgramInTheUsersFolderAndSilentUninstallTakesItAway) {
     ASSERT_EQ(RunToEnd(L"\"" + SetupExe.wstring() + L"\" /S"), 0u);
     const fs::path dir = InstallDir();
 
@@ -220,7 +220,7 @@ TEST_F(Dist, SilentInstallPutsTheProgramInTheUsersFolderAndSilentUninstallTakesI
     EXPECT_FALSE(fs::exists(Shortcut()));
 }
 
-TEST_F(Dist, UninstallLeavesTheUsersWorkingFoldersAlone) {
+TEST_F(Installer, UninstallLeavesTheUsersWorkingFoldersAlone) {
     ASSERT_EQ(RunToEnd(L"\"" + SetupExe.wstring() + L"\" /S"), 0u);
     const fs::path dir = InstallDir();
     fs::create_directories(dir / L"分析結果");

@@ -170,6 +170,43 @@ TEST(AnalysisRun, TheShippedCatalogueHandsOverSixDigitCodesWithTheirLeadingZero)
                            L"011002 札幌市 1 10 1 0\r\n022012 青森市 1 0 2 0\r\n"));
 }
 
+// Space ticks without storing the tick; a change of prefecture stores it before the list
+// is emptied, so it is there on coming back and goes into the selection file.
+TEST(AnalysisRun, ASpaceTickSurvivesAnotherPrefectureOfTheRegionAndIsHandedOver) {
+    RunFixture f(RunFixture::Catalogue::Shipped);
+    f.Start();
+    {
+        Dialog dialog(*f.program);
+        ASSERT_TRUE(dialog.ClickMiddle(dialog.Control(L"Button", L"東北")));
+        ASSERT_EQ(dialog.Item(1), L"弘前市");
+        // 青森市 with a click, which enables 計算; 弘前市 highlighted by its name, then Space.
+        ASSERT_TRUE(dialog.ClickItem(0, true));
+        ASSERT_TRUE(dialog.ClickItem(1, false));
+        ASSERT_TRUE(dialog.Key(VK_SPACE));
+        ASSERT_TRUE(dialog.Ticked(1));
+        ASSERT_EQ(dialog.MemoText(), L"青森市"); // nothing stored yet
+
+        ASSERT_TRUE(dialog.ClickMiddle(dialog.Control(L"Button", L"岩手県")));
+        ASSERT_EQ(dialog.Item(0), L"盛岡市");
+        ASSERT_TRUE(dialog.ClickMiddle(dialog.Control(L"Button", L"青森県")));
+        ASSERT_EQ(dialog.Item(1), L"弘前市");
+        EXPECT_TRUE(dialog.Ticked(1));
+        EXPECT_TRUE(dialog.Ticked(0));
+
+        ASSERT_TRUE(dialog.ClickMiddle(dialog.NameField()));
+        ASSERT_TRUE(dialog.Type(L"津軽"));
+        ASSERT_TRUE(dialog.ClickMiddle(dialog.Calculate()));
+        ASSERT_TRUE(dialog.WaitClosed());
+    }
+    ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
+    const HWND done = WaitForMessage(*f.program, L"情報", Completion);
+    ASSERT_NE(done, nullptr);
+    ASSERT_TRUE(Press(done, L"OK"));
+    EXPECT_EQ(f.sheet.Read(standin::SelectionCopy),
+              SelectionFor(f, L"津軽", f.work.wstring(),
+                           L"022012 青森市 1 0 2 0\r\n022021 弘前市 1 0 2 0\r\n"));
+}
+
 TEST(AnalysisRun, AFolderNameTheCodePageCannotHoldIsRefusedBeforeAnythingIsWritten) {
     RunFixture f;
     const fs::path cafe = f.folder.Elsewhere() / L"Café";
@@ -204,6 +241,8 @@ TEST(AnalysisRun, WithNeitherWorkbookFormTheWarningEndsTheRunAndTheWindowStaysOn
     EXPECT_FALSE(TopMost(f.program->MainWindow()));
     ASSERT_TRUE(Press(warning, L"はい(&Y)"));
     EXPECT_TRUE(WaitUntil([&] { return Idle(*f.program); }));
+    // The stay-on-top style comes back after the idle state, in the same handler.
+    ASSERT_TRUE(f.program->Settled());
     EXPECT_TRUE(TopMost(f.program->MainWindow()));
     EXPECT_TRUE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
     EXPECT_FALSE(f.sheet.RecordExists());

@@ -140,6 +140,8 @@ TEST(DesktopRun, AfterTheMissingWorkbookTheNextRunsWindowsShowAboveTheStayOnTopM
         EXPECT_TRUE(WaitUntil([&] { return Uncovered(warning); }));
         ASSERT_TRUE(Press(warning, L"はい(&Y)"));
         EXPECT_TRUE(WaitUntil([&] { return Idle(*f.program); }));
+        // The stay-on-top style comes back after the idle state, in the same handler.
+        ASSERT_TRUE(f.program->Settled());
         EXPECT_TRUE(TopMost(f.program->MainWindow()));
     }
 }

@@ -204,7 +204,7 @@ TEST_F(CheckListBoxTest, ChangesFromCodeRaiseNothing) {
 // A screen reader may hold the list's object as long as it likes: once the window is gone,
 // or the whole form with the list, the object answers that it is no longer connected
 // instead of reaching the list.
-TEST(CheckListBoxAccessible, AnObjectHeldPastItsListAnswersNotConnected) {
+TEST(CheckListBoxTest, AnAccessibleObjectHeldPastItsListAnswersNotConnected) {
     ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
     VARIANT first;
     VariantInit(&first);

@@ -10,7 +10,7 @@
 #include "handoff/WorkbookWait.h"
 #include "tests/support/ChildProcess.h"
 
-void WorkbookTest::SetUpTestSuite() {
+void WorkbookFixture::SetUpTestSuite() {
     // The launch names the application window as the owner of the shell's messages.
     static std::unique_ptr<TApplication> application;
     if (!application) {
@@ -24,21 +24,21 @@ void WorkbookTest::SetUpTestSuite() {
     OwnChildren();
 }
 
-void WorkbookTest::SetUp() {
+void WorkbookFixture::SetUp() {
     Main::SystemDir = folder_.MakeDir(L"System");
     sheet_ = std::make_unique<StandinControl>(folder_.MakeDir(L"control"));
 }
 
-void WorkbookTest::TearDown() {
+void WorkbookFixture::TearDown() {
     EndOwnChildren();
     sheet_.reset();
 }
 
-std::wstring WorkbookTest::Stored() const {
+std::wstring WorkbookFixture::Stored() const {
     return Main::SystemDir + L"\\" + Main::StoredWorkbookName;
 }
 
-std::wstring WorkbookTest::Runnable() const {
+std::wstring WorkbookFixture::Runnable() const {
     return Main::SystemDir + L"\\" + Main::RunnableWorkbookName;
 }
 

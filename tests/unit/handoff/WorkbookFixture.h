@@ -9,7 +9,7 @@
 #include "tests/support/StandinControl.h"
 #include "tests/support/TempFolder.h"
 
-class WorkbookTest : public testing::Test {
+class WorkbookFixture : public testing::Test {
 protected:
     static void SetUpTestSuite();
     void SetUp() override;

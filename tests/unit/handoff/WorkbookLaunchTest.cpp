@@ -63,7 +63,9 @@ Box AnswerShellMessage() {
     return box;
 }
 
-TEST_F(WorkbookTest, WithoutAnAssociationTheLaunchIsRefusedAndTheWorkbookStored) {
+class WorkbookLaunchTest : public WorkbookFixture {};
+
+TEST_F(WorkbookLaunchTest, WithoutAnAssociationTheLaunchIsRefusedAndTheWorkbookStored) {
     const std::string original = WorkbookBytes(11);
     folder_.Write(L"System\\KOV.sys", original);
     Main::PrepareWorkbook();

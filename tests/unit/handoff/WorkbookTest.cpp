@@ -14,6 +14,8 @@ DWORD Attributes(const std::wstring& path) {
 
 constexpr DWORD ReadOnlyOrHidden = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN;
 
+class WorkbookTest : public WorkbookFixture {};
+
 TEST_F(WorkbookTest, StoredFormIsPreparedLaunchedAndStoredBack) {
     const std::string original = WithFirstByte(WorkbookBytes(1), Main::StoredFirstByte);
     folder_.Write(L"System\\KOV.sys", original);
@@ -185,7 +187,7 @@ TEST_F(WorkbookTest, CrashWithTheWorkbookOpenStillStoresWhatItSaved) {
                                                              Main::StoredFirstByte)));
 }
 
-TEST(WriteFirstByte, WritesInPlaceWhileOthersReadAndWrite) {
+TEST_F(WorkbookTest, WriteFirstByteWritesInPlaceWhileOthersReadAndWrite) {
     TempFolder folder;
     const std::wstring path = folder.Write(L"file.bin", "0123456789");
     const HANDLE other =
@@ -198,7 +200,7 @@ TEST(WriteFirstByte, WritesInPlaceWhileOthersReadAndWrite) {
                                "123456789");
 }
 
-TEST(WriteFirstByte, NeverCreatesAndReportsThePlatformCode) {
+TEST_F(WorkbookTest, WriteFirstByteNeverCreatesAndReportsThePlatformCode) {
     TempFolder folder;
     const std::pair<std::wstring, int32_t> cases[] = {
         {folder.Path() + L"\\missing.bin", ERROR_FILE_NOT_FOUND},

@@ -39,7 +39,9 @@ HWND CreateAnsweringWindow() {
                            wc.hInstance, nullptr);
 }
 
-TEST_F(WorkbookTest, WaitSleepsAndKeepsAnsweringWhileTheWorkbookIsOpen) {
+class WorkbookWaitTest : public WorkbookFixture {};
+
+TEST_F(WorkbookWaitTest, WaitSleepsAndKeepsAnsweringWhileTheWorkbookIsOpen) {
     // The measure must see a busy core, or a low figure below would prove nothing.
     const ULONGLONG spinStart = ProcessCpuMs();
     for (const ULONGLONG end = GetTickCount64() + 300; GetTickCount64() < end;) {
@@ -107,7 +109,7 @@ void HoldWithAGap(const std::wstring& path, DWORD beforeMs, DWORD gapMs, DWORD a
     hold(afterMs);
 }
 
-TEST_F(WorkbookTest, WorkbookHandedOnIsStoredOnlyAfterItIsReleased) {
+TEST_F(WorkbookWaitTest, WorkbookHandedOnIsStoredOnlyAfterItIsReleased) {
     const std::string original = WorkbookBytes(21);
     folder_.Write(L"System\\KOV.sys", original);
     // The started process lets go and ends; a detached one keeps the workbook for 2 s.
@@ -126,7 +128,7 @@ TEST_F(WorkbookTest, WorkbookHandedOnIsStoredOnlyAfterItIsReleased) {
     EXPECT_TRUE(SameBytes(ReadBytes(Stored()), WithFirstByte(original, Main::StoredFirstByte)));
 }
 
-TEST_F(WorkbookTest, WindowMessagesDoNotEndTheWaitForALaunchedProcess) {
+TEST_F(WorkbookWaitTest, WindowMessagesDoNotEndTheWaitForALaunchedProcess) {
     folder_.Write(L"System\\KOV.sys", WorkbookBytes(27));
     // The application lets the workbook go at once but lives on for 2.5 s.
     sheet_->Script("close\nsleep 2500\n");
@@ -149,7 +151,7 @@ TEST_F(WorkbookTest, WindowMessagesDoNotEndTheWaitForALaunchedProcess) {
     EXPECT_TRUE(sheet_->RecordExists());
 }
 
-TEST_F(WorkbookTest, LauncherThatEndsBeforeTheWorkbookIsTakenUpGetsTheGrace) {
+TEST_F(WorkbookWaitTest, LauncherThatEndsBeforeTheWorkbookIsTakenUpGetsTheGrace) {
     const std::string original = WorkbookBytes(24);
     folder_.Write(L"System\\KOV.sys", original);
     // The started process never opens the workbook; the one it starts does so only later.
@@ -171,7 +173,7 @@ TEST_F(WorkbookTest, LauncherThatEndsBeforeTheWorkbookIsTakenUpGetsTheGrace) {
                                                              Main::StoredFirstByte)));
 }
 
-TEST_F(WorkbookTest, ACloseAskedForBeforeAnotherProcessHoldsTheWorkbookWaitsForItsRelease) {
+TEST_F(WorkbookWaitTest, ACloseAskedForBeforeAnotherProcessHoldsTheWorkbookWaitsForItsRelease) {
     const std::string original = WorkbookBytes(25);
     folder_.Write(L"System\\KOV.sys", original);
     // Asked from the start: the launched process keeps its time, and the process it hands
@@ -208,7 +210,7 @@ struct TScriptedLooks {
     }
 };
 
-TEST_F(WorkbookTest, OnlyACloseAskedForWhileAnotherProcessHoldsTheWorkbookEndsTheWait) {
+TEST_F(WorkbookWaitTest, OnlyACloseAskedForWhileAnotherProcessHoldsTheWorkbookEndsTheWait) {
     const struct {
         const char* name;
         DWORD grace;
@@ -231,7 +233,7 @@ TEST_F(WorkbookTest, OnlyACloseAskedForWhileAnotherProcessHoldsTheWorkbookEndsTh
     }
 }
 
-TEST_F(WorkbookTest, AReleaseIsConfirmedByTwoFreeLooksAFullSecondApart) {
+TEST_F(WorkbookWaitTest, AReleaseIsConfirmedByTwoFreeLooksAFullSecondApart) {
     // Repeated: the coarse tick count made the second look up to a tick early, now and then.
     for (const DWORD grace : {0u, 0u, 600u, 0u}) {
         TScriptedLooks looks{0, 0, 0};
@@ -244,7 +246,7 @@ TEST_F(WorkbookTest, AReleaseIsConfirmedByTwoFreeLooksAFullSecondApart) {
     }
 }
 
-TEST_F(WorkbookTest, AMomentFreeInTheMiddleOfASaveIsNoRelease) {
+TEST_F(WorkbookWaitTest, AMomentFreeInTheMiddleOfASaveIsNoRelease) {
     const std::wstring path = folder_.Write(L"System\\Chart_R3.xlsm", WorkbookBytes(26));
     std::atomic<bool> holding = false;
     std::thread application([&] { HoldWithAGap(path, 600, 400, 1500, &holding); });
@@ -258,7 +260,7 @@ TEST_F(WorkbookTest, AMomentFreeInTheMiddleOfASaveIsNoRelease) {
     EXPECT_LT(waited, 5000u);
 }
 
-TEST_F(WorkbookTest, GraceLetsALateOpenerHoldTheWorkbook) {
+TEST_F(WorkbookWaitTest, GraceLetsALateOpenerHoldTheWorkbook) {
     const std::wstring path = folder_.Write(L"System\\Chart_R3.xlsm", WorkbookBytes(22));
     std::thread application([&] { HoldWithAGap(path, 0, 1000, 1000); });
     const ULONGLONG start = GetTickCount64();
@@ -270,7 +272,7 @@ TEST_F(WorkbookTest, GraceLetsALateOpenerHoldTheWorkbook) {
     EXPECT_LT(waited, 8000u);
 }
 
-TEST_F(WorkbookTest, GraceRunsOutWhenNobodyOpensTheWorkbook) {
+TEST_F(WorkbookWaitTest, GraceRunsOutWhenNobodyOpensTheWorkbook) {
     const std::wstring path = folder_.Write(L"System\\Chart_R3.xlsm", WorkbookBytes(23));
     for (const DWORD grace : {1000u, 0u}) {
         const ULONGLONG start = GetTickCount64();
