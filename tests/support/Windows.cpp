@@ -35,6 +35,12 @@ std::vector<HWND> ChildrenOf(HWND window, const wchar_t* className, const wchar_
     return found;
 }
 
+HWND FirstChild(HWND window, const std::function<bool(HWND)>& pick) {
+    for (HWND child : Descendants(window))
+        if (pick(child)) return child;
+    return nullptr;
+}
+
 std::vector<HWND> TopLevelWindows(DWORD processId, const std::function<bool(HWND)>& accept) {
     std::vector<HWND> all;
     EnumWindows(

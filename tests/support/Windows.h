@@ -13,6 +13,8 @@ std::wstring ClassOf(HWND hwnd);
 std::vector<HWND> Descendants(HWND window);
 // The children of that class (and caption, unless null).
 std::vector<HWND> ChildrenOf(HWND window, const wchar_t* className, const wchar_t* caption);
+// The first child at any depth that `pick` accepts, or null.
+HWND FirstChild(HWND window, const std::function<bool(HWND)>& pick);
 // Visible top-level windows of a process (0: of any process) that the filter accepts.
 std::vector<HWND> TopLevelWindows(DWORD processId,
                                   const std::function<bool(HWND)>& accept = nullptr);
