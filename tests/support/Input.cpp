@@ -1,5 +1,6 @@
 #include "tests/support/Input.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "tests/support/Wait.h"
@@ -43,10 +44,11 @@ bool ClickAt(HWND window, int x, int y) {
     const LONG dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
     const LONG dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
     if (!Inject({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy)})) return false;
-    // The button goes down only where the pointer has arrived.
+    // The button goes down only where the pointer has arrived (within the pixel that the
+    // normalised coordinates round to).
     const bool arrived = WaitUntil([&] {
         POINT now{};
-        return GetCursorPos(&now) && now.x == at.x && now.y == at.y;
+        return GetCursorPos(&now) && std::abs(now.x - at.x) <= 1 && std::abs(now.y - at.y) <= 1;
     });
     return arrived && Settled(window) &&
            Inject({Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)}) && Settled(window);

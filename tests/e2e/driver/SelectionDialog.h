@@ -51,7 +51,8 @@ public:
     int Highlighted() const { return static_cast<int>(SendMessageW(List(), LB_GETCURSEL, 0, 0)); }
     // Whether an item's check box is ticked, as a screen reader reads it.
     bool Ticked(int index) const {
-        return (AccessibleReader(List()).State(index + 1) & STATE_SYSTEM_CHECKED) != 0;
+        const long state = AccessibleReader(List()).State(index + 1);
+        return state != -1 && (state & STATE_SYSTEM_CHECKED) != 0;
     }
     // The memo is the edit field with a vertical scroll bar.
     HWND Memo() const {

@@ -23,6 +23,14 @@ ULONGLONG ProcessCpuMs() {
     return (value(kernel) + value(user)) / 10000;
 }
 
+// Polls without pausing, keeping a core busy, until the condition holds or the time-out
+// passes.
+template <class Pred> bool WaitUntilSpinning(Pred pred, ULONGLONG milliseconds) {
+    for (const ULONGLONG end = GetTickCount64() + milliseconds; GetTickCount64() < end;)
+        if (pred()) return true;
+    return pred();
+}
+
 // A window of the waiting thread that answers 42; another thread's sends to it return
 // only while that thread dispatches messages.
 constexpr UINT Ping = WM_APP + 1;
@@ -42,11 +50,11 @@ HWND CreateAnsweringWindow() {
 class WorkbookWaitTest : public WorkbookFixture {};
 
 TEST_F(WorkbookWaitTest, WaitSleepsAndKeepsAnsweringWhileTheWorkbookIsOpen) {
-    // The measure must see a busy core, or a low figure below would prove nothing.
+    // The measure must see a busy core, or a low figure below would prove nothing. The spin
+    // lasts until 150 ms of CPU are counted, however the machine's other work shares the
+    // cores; a measure that counts nothing fails at the time-out.
     const ULONGLONG spinStart = ProcessCpuMs();
-    for (const ULONGLONG end = GetTickCount64() + 300; GetTickCount64() < end;) {
-    }
-    ASSERT_GE(ProcessCpuMs() - spinStart, 150u);
+    ASSERT_TRUE(WaitUntilSpinning([&] { return ProcessCpuMs() - spinStart >= 150; }, 5000));
 
     const std::string original = WorkbookBytes(20);
     folder_.Write(L"System\\KOV.sys", original);
