@@ -30,15 +30,9 @@ const fs::path SetupExe =
 // Shows the first page and ends when キャンセル is pressed; with a marker of one of the names
 // above it need not start at all (the marker lacks what Wine's DLLs import from it).
 void ShowsItsFirstPage(const fs::path& setup, bool loadsAMarker) {
-    std::wstring commandLine = L"\"" + setup.wstring() + L"\"";
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessW(setup.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                               nullptr, setup.parent_path().c_str(), &si, &pi));
-    CloseHandle(pi.hThread);
+    const ChildProcess run(L"\"" + setup.wstring() + L"\"", setup.parent_path().wstring());
     HWND page = nullptr, cancel = nullptr;
-    const bool shown = RunningProgram::WaitFor(
+    const bool shown = WaitUntil(
         [&] {
             page = FindWindowW(nullptr, L"Oskavel Brisanta システム セットアップ");
             cancel = page ? FindWindowExW(page, nullptr, L"Button", L"キャンセル") : nullptr;
@@ -50,11 +44,8 @@ void ShowsItsFirstPage(const fs::path& setup, bool loadsAMarker) {
     if (page)
         RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     if (cancel) PostMessageW(cancel, BM_CLICK, 0, 0);
-    const bool ended = WaitForSingleObject(pi.hProcess, 10000) == WAIT_OBJECT_0;
+    const bool ended = run.WaitForExit(10000);
     EXPECT_TRUE(ended || loadsAMarker) << "キャンセル did not end the setup program";
-    if (!ended) TerminateProcess(pi.hProcess, 1);
-    WaitForSingleObject(pi.hProcess, 5000);
-    CloseHandle(pi.hProcess);
 }
 } // namespace
 

@@ -10,7 +10,6 @@
 
 #include <fstream>
 #include <set>
-#include <stdexcept>
 
 #include "Program.h"
 
@@ -44,25 +43,11 @@ fs::path Shortcut() {
     return KnownFolder(FOLDERID_Programs) / ShortcutName;
 }
 
-PROCESS_INFORMATION Start(std::wstring commandLine) {
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &si, &pi))
-        throw std::runtime_error("the process did not start: error " +
-                                 std::to_string(GetLastError()));
-    CloseHandle(pi.hThread);
-    return pi;
-}
-
+// Runs the command until it and whatever it started have ended: the uninstaller goes on
+// from a copy of itself.
 DWORD RunToEnd(const std::wstring& commandLine) {
-    const PROCESS_INFORMATION pi = Start(commandLine);
-    DWORD code = STILL_ACTIVE;
-    if (WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hProcess);
-    return code;
+    const ChildProcess run(commandLine);
+    return run.WaitForAll(60000) ? run.ExitCode() : STILL_ACTIVE;
 }
 
 std::wstring RegString(const wchar_t* name) {
@@ -123,7 +108,7 @@ Link ReadShortcut(const fs::path& path) {
     return link;
 }
 
-class Dist : public testing::Test {
+class Installer : public testing::Test {
 protected:
     // A run that failed half-way must not leave the next one an installed copy.
     void SetUp() override {
@@ -145,14 +130,13 @@ protected:
     static void UninstallQuietly() {
         const std::wstring command = RegString(L"QuietUninstallString");
         ASSERT_EQ(RunToEnd(command), 0u) << command;
-        EXPECT_TRUE(RunningProgram::WaitFor(
-            [] { return !fs::exists(InstallDir() / L"uninstall.exe"); }, 30000));
-        EXPECT_TRUE(RunningProgram::WaitFor([] { return !KeyExists(); }, 5000));
+        EXPECT_TRUE(WaitUntil([] { return !fs::exists(InstallDir() / L"uninstall.exe"); }, 30000));
+        EXPECT_TRUE(WaitUntil([] { return !KeyExists(); }, 5000));
     }
 };
 } // namespace
 
-TEST_F(Dist, InstallerAsksForNoAdministratorRightsAndShowsJapanesePages) {
+TEST_F(Installer, AsksForNoAdministratorRightsAndShowsJapanesePages) {
     const HMODULE image = LoadLibraryExW(SetupExe.c_str(), nullptr,
                                          LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     ASSERT_NE(image, nullptr) << SetupExe;
@@ -164,9 +148,9 @@ TEST_F(Dist, InstallerAsksForNoAdministratorRightsAndShowsJapanesePages) {
     FreeLibrary(image);
     EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos) << manifest;
 
-    const PROCESS_INFORMATION setup = Start(L"\"" + SetupExe.wstring() + L"\"");
+    const ChildProcess setup(L"\"" + SetupExe.wstring() + L"\"");
     HWND page = nullptr;
-    EXPECT_TRUE(RunningProgram::WaitFor(
+    EXPECT_TRUE(WaitUntil(
         [&] {
             page = FindWindowW(nullptr, L"Oskavel Brisanta システム セットアップ");
             return page && IsWindowVisible(page);
@@ -179,14 +163,11 @@ TEST_F(Dist, InstallerAsksForNoAdministratorRightsAndShowsJapanesePages) {
         EXPECT_NE(cancel, nullptr);
     }
     if (cancel) PostMessageW(cancel, BM_CLICK, 0, 0);
-    const bool ended = WaitForSingleObject(setup.hProcess, 10000) == WAIT_OBJECT_0;
-    EXPECT_TRUE(ended) << "キャンセル did not end the installer";
-    if (!ended) TerminateProcess(setup.hProcess, 1);
-    CloseHandle(setup.hProcess);
+    EXPECT_TRUE(setup.WaitForExit(10000)) << "キャンセル did not end the installer";
     EXPECT_FALSE(fs::exists(InstallDir()));
 }
 
-TEST_F(Dist, SilentInstallPutsTheProgramInTheUsersFolderAndSilentUninstallTakesItAway) {
+TEST_F(Installer, SilentInstallPutsTheProgramInTheUsersFolderAndSilentUninstallTakesItAway) {
     ASSERT_EQ(RunToEnd(L"\"" + SetupExe.wstring() + L"\" /S"), 0u);
     const fs::path dir = InstallDir();
 
@@ -249,7 +230,7 @@ TEST_F(Dist, SilentInstallPutsTheProgramInTheUsersFolderAndSilentUninstallTakesI
     EXPECT_FALSE(fs::exists(Shortcut()));
 }
 
-TEST_F(Dist, UninstallLeavesTheUsersWorkingFoldersAlone) {
+TEST_F(Installer, UninstallLeavesTheUsersWorkingFoldersAlone) {
     ASSERT_EQ(RunToEnd(L"\"" + SetupExe.wstring() + L"\" /S"), 0u);
     const fs::path dir = InstallDir();
     fs::create_directories(dir / L"分析結果");

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <stdexcept>
+
 namespace {
 void MakeDirs(const std::wstring& path) {
     for (size_t i = 3; i <= path.size(); ++i) {
@@ -53,23 +55,6 @@ std::wstring TempFolder::MakeDir(const std::wstring& relative) const {
 std::wstring TempFolder::Write(const std::wstring& relative, const std::string& bytes) const {
     const std::wstring full = path_ + L"\\" + relative;
     MakeDirs(full.substr(0, full.find_last_of(L'\\')));
-    HANDLE h = CreateFileW(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(h);
+    if (!WriteBytes(full, bytes)) throw std::runtime_error("a test file could not be written");
     return full;
-}
-
-std::string ReadBytes(const std::wstring& path) {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return {};
-    std::string bytes;
-    char chunk[4096];
-    DWORD got = 0;
-    while (ReadFile(h, chunk, sizeof chunk, &got, nullptr) && got > 0)
-        bytes.append(chunk, got);
-    CloseHandle(h);
-    return bytes;
 }

@@ -3,6 +3,8 @@
 // the test ends.
 #include <string>
 
+#include "tests/support/Files.h"
+
 class TempFolder {
 public:
     TempFolder();
@@ -18,6 +20,3 @@ public:
 private:
     std::wstring path_;
 };
-
-// The bytes of a file, or an empty string when it cannot be read.
-std::string ReadBytes(const std::wstring& path);

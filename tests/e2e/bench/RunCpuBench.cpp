@@ -27,7 +27,7 @@ int main() {
     RunningProgram& program = *f.program;
     if (!ChooseSapporo(program) ||
         !ChooseFile(SaveDialog(program), (f.work / L"Dummy.dat").wstring()) ||
-        !RunningProgram::WaitFor([&] { return f.sheet.Has(L"record.txt"); }, 15000)) {
+        !f.sheet.WaitFor(standin::RecordFile)) {
         std::puts("run-cpu: the run did not reach the workbook");
         return 1;
     }
@@ -36,9 +36,9 @@ int main() {
     Sleep(HoldMs - 1000);
     const ULONGLONG cpu = CpuMs(program.Process()) - cpuStart, wall = GetTickCount64() - wallStart;
     const HWND done = WaitForMessage(program, L"情報", Completion);
-    if (done) Press(done, L"OK");
+    const bool answered = done && Press(done, L"OK");
     std::printf("run-cpu: %llu ms of CPU in %llu ms while the workbook was held: %.2f %% of one "
                 "core (goal: under 1 %%)\n",
                 cpu, wall, 100.0 * static_cast<double>(cpu) / static_cast<double>(wall));
-    return done ? 0 : 1;
+    return answered ? 0 : 1;
 }

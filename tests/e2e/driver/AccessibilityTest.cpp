@@ -89,7 +89,7 @@ TEST(Accessibility, TickingWithTheMouseSpaceAndTheTwoButtonsIsAnnounced) {
 
     // A click in the second row's check box: it has the focus and is ticked; the memo
     // lists it.
-    dialog.ClickItem(1, true);
+    ASSERT_TRUE(dialog.ClickItem(1, true));
     EXPECT_TRUE(events.WaitFor({EVENT_OBJECT_FOCUS, list, OBJID_CLIENT, 2}));
     EXPECT_TRUE(events.WaitFor({EVENT_OBJECT_STATECHANGE, list, OBJID_CLIENT, 2}));
     EXPECT_TRUE(events.WaitFor({EVENT_OBJECT_NAMECHANGE, dialog.Memo(), OBJID_CLIENT, 0}));
@@ -98,15 +98,15 @@ TEST(Accessibility, TickingWithTheMouseSpaceAndTheTwoButtonsIsAnnounced) {
 
     // Space clears it again.
     events.Clear();
-    dialog.Key(VK_SPACE);
+    ASSERT_TRUE(dialog.Key(VK_SPACE));
     EXPECT_TRUE(events.WaitFor({EVENT_OBJECT_STATECHANGE, list, OBJID_CLIENT, 2}));
     EXPECT_FALSE(rows.State(2) & Checked);
 
     // The arrow moves the focus only; a click on a name only highlights.
     events.Clear();
-    dialog.Key(VK_UP);
+    ASSERT_TRUE(dialog.Key(VK_UP));
     EXPECT_TRUE(events.WaitFor({EVENT_OBJECT_FOCUS, list, OBJID_CLIENT, 1}));
-    dialog.ClickItem(1, false);
+    ASSERT_TRUE(dialog.ClickItem(1, false));
     EXPECT_TRUE(events.WaitFor({EVENT_OBJECT_FOCUS, list, OBJID_CLIENT, 2}));
     EXPECT_TRUE(events.Seen(EVENT_OBJECT_STATECHANGE).empty());
 
@@ -116,7 +116,7 @@ TEST(Accessibility, TickingWithTheMouseSpaceAndTheTwoButtonsIsAnnounced) {
     for (const wchar_t* button : {L"全て選択", L"クリアー"}) {
         SCOPED_TRACE(testing::Message() << button);
         events.Clear();
-        dialog.ClickMiddle(dialog.Control(L"Button", button));
+        ASSERT_TRUE(dialog.ClickMiddle(dialog.Control(L"Button", button)));
         EXPECT_EQ(events.Seen(EVENT_OBJECT_STATECHANGE), both);
         const bool ticked = std::wstring(button) == L"全て選択";
         EXPECT_EQ((rows.State(1) & Checked) != 0, ticked);
@@ -142,11 +142,11 @@ TEST(Accessibility, TheDefaultActionsTickARowAsAClickDoesAndPressTheButtons) {
     // A disabled 計算 cannot be pressed; キャンセル closes the dialog.
     const AccessibleReader calculate(dialog.Calculate());
     EXPECT_NE(calculate.DoDefaultAction(), S_OK);
-    Sleep(300);
+    ASSERT_TRUE(Settled(dialog.Handle()));
     EXPECT_TRUE(dialog.Open());
     const AccessibleReader cancel(dialog.Control(L"Button", L"キャンセル"));
     EXPECT_EQ(cancel.DoDefaultAction(), S_OK);
-    EXPECT_TRUE(RunningProgram::WaitFor([&] { return !dialog.Open(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !dialog.Open(); }));
 }
 
 TEST(Accessibility, TheBusyNoticeIsAnnouncedWhileTheWorkbookRuns) {
@@ -161,7 +161,7 @@ TEST(Accessibility, TheBusyNoticeIsAnnouncedWhileTheWorkbookRuns) {
     const HWND save = SaveDialog(program);
     ASSERT_NE(save, nullptr);
     ASSERT_TRUE(ChooseFile(save, (f.work / L"Dummy.dat").wstring()));
-    ASSERT_TRUE(RunningProgram::WaitFor([&] { return Busy(program); }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return Busy(program); }, 15000));
     const HWND notice = program.Control(L"Edit", nullptr);
     EXPECT_TRUE(events.WaitFor({EVENT_OBJECT_SHOW, notice, OBJID_CLIENT, CHILDID_SELF}));
     EXPECT_EQ(AccessibleReader(notice).Name(),

@@ -63,10 +63,10 @@ TEST(AnalysisRun, CompletesTwiceWithTheSelectionFileTheWorkbookAndTheCompletionM
             Dialog dialog(program);
             EXPECT_EQ(dialog.MemoText(), L"");
             EXPECT_FALSE(IsWindowEnabled(dialog.Calculate()));
-            dialog.Key(VK_ESCAPE);
-            ASSERT_TRUE(RunningProgram::WaitFor([&] { return !dialog.Open(); }));
+            ASSERT_TRUE(dialog.Key(VK_ESCAPE));
+            ASSERT_TRUE(WaitUntil([&] { return !dialog.Open(); }));
             f.sheet.Script("wait go\n");
-            fs::remove(f.folder.Root().parent_path() / L"control" / L"go");
+            f.sheet.Remove(L"go");
         }
         ASSERT_TRUE(ChooseSapporo(program));
         const HWND save = SaveDialog(program);
@@ -75,8 +75,8 @@ TEST(AnalysisRun, CompletesTwiceWithTheSelectionFileTheWorkbookAndTheCompletionM
         ASSERT_TRUE(ChooseFile(save, chosen.wstring()));
 
         // Busy while the workbook runs; the selection file lies beside it.
-        ASSERT_TRUE(RunningProgram::WaitFor([&] { return f.sheet.Has(L"record.txt"); }, 15000));
-        EXPECT_TRUE(RunningProgram::WaitFor([&] { return Busy(program); }));
+        ASSERT_TRUE(WaitUntil([&] { return f.sheet.RecordExists(); }, 15000));
+        EXPECT_TRUE(WaitUntil([&] { return Busy(program); }));
         ExpectBusyNoticeInFront(program);
         EXPECT_TRUE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
         f.sheet.Write(L"go", "");
@@ -88,9 +88,10 @@ TEST(AnalysisRun, CompletesTwiceWithTheSelectionFileTheWorkbookAndTheCompletionM
         EXPECT_EQ(ButtonCaptions(done), std::vector<std::wstring>{L"OK"});
         EXPECT_TRUE(Idle(program));
         ASSERT_TRUE(Press(done, L"OK"));
-        EXPECT_TRUE(RunningProgram::WaitFor([&] { return !TopMost(program.MainWindow()); }));
+        EXPECT_TRUE(WaitUntil([&] { return !TopMost(program.MainWindow()); }));
 
-        EXPECT_EQ(f.sheet.Read(L"selection.dat"), SelectionFor(f, L"札幌圏", f.work.wstring()));
+        EXPECT_EQ(f.sheet.Read(standin::SelectionCopy),
+                  SelectionFor(f, L"札幌圏", f.work.wstring()));
         EXPECT_EQ(f.sheet.Recorded(L"directory"), f.folder.System().wstring());
         EXPECT_EQ(f.sheet.Recorded(L"workbook"), (f.folder.System() / L"Chart_R3.xlsm").wstring());
         EXPECT_EQ(f.sheet.Recorded(L"firstbyte"), L"0x50");
@@ -104,7 +105,7 @@ TEST(AnalysisRun, CompletesTwiceWithTheSelectionFileTheWorkbookAndTheCompletionM
         EXPECT_FALSE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
         EXPECT_EQ(ReadBytes(chosen), "keep me");
         EXPECT_FALSE(fs::exists(f.work / L"Dummy.dat"));
-        fs::remove(f.folder.Root().parent_path() / L"control" / L"record.txt");
+        f.sheet.Remove(standin::RecordFile);
     }
     EXPECT_EQ(WindowText(ApplicationWindow(program)), L"情報");
 }
@@ -116,9 +117,9 @@ TEST(AnalysisRun, CancellingEitherDialogEndsTheRunWithoutWritingAnything) {
     const auto before = f.folder.Snapshot();
     {
         Dialog dialog(program);
-        dialog.ClickItem(0, true);
-        dialog.Key(VK_ESCAPE);
-        ASSERT_TRUE(RunningProgram::WaitFor([&] { return !dialog.Open(); }));
+        ASSERT_TRUE(dialog.ClickItem(0, true));
+        ASSERT_TRUE(dialog.Key(VK_ESCAPE));
+        ASSERT_TRUE(WaitUntil([&] { return !dialog.Open(); }));
     }
     EXPECT_EQ(WaitForMessage(program, L"情報", FolderPrompt, 1000), nullptr);
     EXPECT_TRUE(Idle(program));
@@ -127,11 +128,13 @@ TEST(AnalysisRun, CancellingEitherDialogEndsTheRunWithoutWritingAnything) {
     const HWND save = SaveDialog(program);
     ASSERT_NE(save, nullptr);
     ASSERT_TRUE(CancelDialog(save));
-    Sleep(500);
+    // The run has ended once the main window is enabled again and has handled what followed.
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(program.MainWindow()); }));
+    ASSERT_TRUE(program.Settled());
     EXPECT_TRUE(program.OtherWindows().empty());
     EXPECT_TRUE(Idle(program));
     EXPECT_EQ(f.folder.Snapshot(), before);
-    EXPECT_FALSE(f.sheet.Has(L"record.txt"));
+    EXPECT_FALSE(f.sheet.RecordExists());
 }
 
 TEST(AnalysisRun, AWorkingFolderAtADriveRootKeepsItsBackslash) {
@@ -140,7 +143,7 @@ TEST(AnalysisRun, AWorkingFolderAtADriveRootKeepsItsBackslash) {
     ASSERT_TRUE(ChooseSapporo(*f.program, L"根"));
     ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), L"W:\\Dummy.dat"));
     ASSERT_NE(WaitForMessage(*f.program, L"情報", Completion), nullptr);
-    EXPECT_EQ(f.sheet.Read(L"selection.dat"), SelectionFor(f, L"根", L"W:\\"));
+    EXPECT_EQ(f.sheet.Read(standin::SelectionCopy), SelectionFor(f, L"根", L"W:\\"));
 }
 
 TEST(AnalysisRun, TheShippedCatalogueHandsOverSixDigitCodesWithTheirLeadingZero) {
@@ -149,22 +152,59 @@ TEST(AnalysisRun, TheShippedCatalogueHandsOverSixDigitCodesWithTheirLeadingZero)
     {
         Dialog dialog(*f.program);
         ASSERT_EQ(dialog.Item(0), L"札幌市");
-        dialog.ClickItem(0, true);
-        dialog.ClickMiddle(dialog.Control(L"Button", L"東北"));
+        ASSERT_TRUE(dialog.ClickItem(0, true));
+        ASSERT_TRUE(dialog.ClickMiddle(dialog.Control(L"Button", L"東北")));
         ASSERT_EQ(dialog.Item(0), L"青森市");
-        dialog.ClickItem(0, true);
-        dialog.ClickMiddle(dialog.NameField());
-        dialog.Type(L"北の二市");
-        dialog.ClickMiddle(dialog.Calculate());
-        ASSERT_TRUE(RunningProgram::WaitFor([&] { return !dialog.Open(); }));
+        ASSERT_TRUE(dialog.ClickItem(0, true));
+        ASSERT_TRUE(dialog.ClickMiddle(dialog.NameField()));
+        ASSERT_TRUE(dialog.Type(L"北の二市"));
+        ASSERT_TRUE(dialog.ClickMiddle(dialog.Calculate()));
+        ASSERT_TRUE(WaitUntil([&] { return !dialog.Open(); }));
     }
     ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
     const HWND done = WaitForMessage(*f.program, L"情報", Completion);
     ASSERT_NE(done, nullptr);
-    Press(done, L"OK");
-    EXPECT_EQ(f.sheet.Read(L"selection.dat"),
+    ASSERT_TRUE(Press(done, L"OK"));
+    EXPECT_EQ(f.sheet.Read(standin::SelectionCopy),
               SelectionFor(f, L"北の二市", f.work.wstring(),
                            L"011002 札幌市 1 10 1 0\r\n022012 青森市 1 0 2 0\r\n"));
+}
+
+// Space ticks without storing the tick; a change of prefecture stores it before the list
+// is emptied, so it is there on coming back and goes into the selection file.
+TEST(AnalysisRun, ASpaceTickSurvivesAnotherPrefectureOfTheRegionAndIsHandedOver) {
+    RunFixture f(RunFixture::Catalogue::Shipped);
+    f.Start();
+    {
+        Dialog dialog(*f.program);
+        ASSERT_TRUE(dialog.ClickMiddle(dialog.Control(L"Button", L"東北")));
+        ASSERT_EQ(dialog.Item(1), L"弘前市");
+        // 青森市 with a click, which enables 計算; 弘前市 highlighted by its name, then Space.
+        ASSERT_TRUE(dialog.ClickItem(0, true));
+        ASSERT_TRUE(dialog.ClickItem(1, false));
+        ASSERT_TRUE(dialog.Key(VK_SPACE));
+        ASSERT_TRUE(dialog.Ticked(1));
+        ASSERT_EQ(dialog.MemoText(), L"青森市"); // nothing stored yet
+
+        ASSERT_TRUE(dialog.ClickMiddle(dialog.Control(L"Button", L"岩手県")));
+        ASSERT_EQ(dialog.Item(0), L"盛岡市");
+        ASSERT_TRUE(dialog.ClickMiddle(dialog.Control(L"Button", L"青森県")));
+        ASSERT_EQ(dialog.Item(1), L"弘前市");
+        EXPECT_TRUE(dialog.Ticked(1));
+        EXPECT_TRUE(dialog.Ticked(0));
+
+        ASSERT_TRUE(dialog.ClickMiddle(dialog.NameField()));
+        ASSERT_TRUE(dialog.Type(L"津軽"));
+        ASSERT_TRUE(dialog.ClickMiddle(dialog.Calculate()));
+        ASSERT_TRUE(dialog.WaitClosed());
+    }
+    ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
+    const HWND done = WaitForMessage(*f.program, L"情報", Completion);
+    ASSERT_NE(done, nullptr);
+    ASSERT_TRUE(Press(done, L"OK"));
+    EXPECT_EQ(f.sheet.Read(standin::SelectionCopy),
+              SelectionFor(f, L"津軽", f.work.wstring(),
+                           L"022012 青森市 1 0 2 0\r\n022021 弘前市 1 0 2 0\r\n"));
 }
 
 TEST(AnalysisRun, AFolderNameTheCodePageCannotHoldIsRefusedBeforeAnythingIsWritten) {
@@ -184,7 +224,7 @@ TEST(AnalysisRun, AFolderNameTheCodePageCannotHoldIsRefusedBeforeAnythingIsWritt
     EXPECT_TRUE(Idle(*f.program));
     ASSERT_TRUE(Press(warning, L"OK"));
     EXPECT_EQ(f.folder.Snapshot(), before);
-    EXPECT_FALSE(f.sheet.Has(L"record.txt"));
+    EXPECT_FALSE(f.sheet.RecordExists());
     EXPECT_TRUE(Idle(*f.program));
 }
 
@@ -200,10 +240,12 @@ TEST(AnalysisRun, WithNeitherWorkbookFormTheWarningEndsTheRunAndTheWindowStaysOn
     EXPECT_TRUE(Busy(*f.program));
     EXPECT_FALSE(TopMost(f.program->MainWindow()));
     ASSERT_TRUE(Press(warning, L"はい(&Y)"));
-    EXPECT_TRUE(RunningProgram::WaitFor([&] { return Idle(*f.program); }));
+    EXPECT_TRUE(WaitUntil([&] { return Idle(*f.program); }));
+    // The stay-on-top style comes back after the idle state, in the same handler.
+    ASSERT_TRUE(f.program->Settled());
     EXPECT_TRUE(TopMost(f.program->MainWindow()));
     EXPECT_TRUE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
-    EXPECT_FALSE(f.sheet.Has(L"record.txt"));
+    EXPECT_FALSE(f.sheet.RecordExists());
     EXPECT_EQ(WindowText(ApplicationWindow(*f.program)), L"Brisanta");
 }
 
@@ -218,7 +260,7 @@ TEST(AnalysisRun, ARunnableFormLeftByAnEarlierRunIsLaunchedAndStored) {
     ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
     const HWND done = WaitForMessage(*f.program, L"情報", Completion);
     ASSERT_NE(done, nullptr);
-    Press(done, L"OK");
+    ASSERT_TRUE(Press(done, L"OK"));
     EXPECT_EQ(f.sheet.Recorded(L"firstbyte"), L"0x50");
     EXPECT_EQ(ReadBytes(f.folder.System() / L"KOV.sys"), StoredWorkbook());
     EXPECT_FALSE(fs::exists(f.folder.System() / L"Chart_R3.xlsm"));
@@ -247,7 +289,7 @@ TEST(AnalysisRun, AnErrorWhilePreparingIsReportedAfterTheWindowWentIdle) {
     ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
     const HWND done = WaitForMessage(*f.program, L"情報", Completion);
     ASSERT_NE(done, nullptr);
-    Press(done, L"OK");
+    ASSERT_TRUE(Press(done, L"OK"));
     EXPECT_EQ(ReadBytes(stored), StoredWorkbook());
     EXPECT_FALSE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
 }
@@ -283,20 +325,22 @@ TEST(AnalysisRun, ARefusedLaunchIsReportedAsSuchAndTheWorkbookStored) {
     ASSERT_TRUE(ChooseFile(save, (f.work / L"Dummy.dat").wstring()));
     // The shell's own message first, then the program's.
     HWND warning = nullptr;
-    ASSERT_TRUE(RunningProgram::WaitFor(
+    bool shellAnswered = false;
+    ASSERT_TRUE(WaitUntil(
         [&] {
             for (HWND w : f.program->OtherWindows())
-                if (WindowText(w) == L"エラー") Press(w, L"OK");
+                if (WindowText(w) == L"エラー") shellAnswered = Press(w, L"OK") || shellAnswered;
             warning = WaitForMessage(*f.program, L"警告", LaunchRefused, 100);
             return warning != nullptr;
         },
         15000));
+    EXPECT_TRUE(shellAnswered);
     EXPECT_TRUE(Idle(*f.program));
     EXPECT_EQ(WaitForMessage(*f.program, L"情報", Completion, 100), nullptr);
     ASSERT_TRUE(Press(warning, L"OK"));
     EXPECT_EQ(ReadBytes(f.folder.System() / L"KOV.sys"), StoredWorkbook());
     EXPECT_FALSE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
-    EXPECT_FALSE(f.sheet.Has(L"record.txt"));
+    EXPECT_FALSE(f.sheet.RecordExists());
     EXPECT_EQ(WindowText(ApplicationWindow(*f.program)), L"Brisanta");
 }
 
@@ -317,7 +361,7 @@ TEST(AnalysisRun, ACloseDuringTheRunWaitsForTheWorkbookAndThenEndsTheProgram) {
         f.Start();
         ASSERT_TRUE(ChooseSapporo(*f.program));
         ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
-        ASSERT_TRUE(RunningProgram::WaitFor([&] { return f.sheet.Has(L"record.txt"); }, 15000));
+        ASSERT_TRUE(WaitUntil([&] { return f.sheet.RecordExists(); }, 15000));
 
         PostMessageW(f.program->MainWindow(), close.message, close.wParam, close.lParam);
         // A session end asked for meanwhile is refused.
@@ -332,7 +376,7 @@ TEST(AnalysisRun, ACloseDuringTheRunWaitsForTheWorkbookAndThenEndsTheProgram) {
         f.sheet.Write(L"go", "");
         const HWND done = WaitForMessage(*f.program, L"情報", Completion);
         ASSERT_NE(done, nullptr);
-        Press(done, L"OK");
+        ASSERT_TRUE(Press(done, L"OK"));
         EXPECT_TRUE(f.program->WaitForExit());
         std::string expected = StoredWorkbook();
         expected.replace(200, 2, "\xBE\xEF");
@@ -367,8 +411,8 @@ TEST(AnalysisRun, AWorkbookHandedToAnotherProcessIsWaitedForThroughASaveByRename
         const HWND done = WaitForMessage(*f.program, L"情報", Completion, 30000);
         ASSERT_NE(done, nullptr);
         EXPECT_TRUE(f.sheet.Has(L"child-releasing"));
-        Press(done, L"OK");
-        EXPECT_FALSE(f.sheet.Has(L"error.txt")) << f.sheet.Read(L"error.txt");
+        ASSERT_TRUE(Press(done, L"OK"));
+        EXPECT_FALSE(f.sheet.Has(standin::ErrorFile)) << f.sheet.Error();
         std::string expected = StoredWorkbook();
         expected.replace(300, 2, "\xAB\xCD");
         EXPECT_EQ(ReadBytes(f.folder.System() / L"KOV.sys"), expected);
@@ -393,30 +437,12 @@ private:
 // not ended by itself.
 class RunningSheet {
 public:
-    RunningSheet() {
-        std::wstring commandLine = L"\"" + FromUnix(STANDIN_SHEET_EXE).wstring() + L"\" --dde";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION started{};
-        if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                           nullptr, &startup, &started)) {
-            CloseHandle(started.hThread);
-            process_ = started.hProcess;
-        }
-    }
-    ~RunningSheet() {
-        if (!process_) return;
-        if (WaitForSingleObject(process_, 0) != WAIT_OBJECT_0) TerminateProcess(process_, 1);
-        CloseHandle(process_);
-    }
-    RunningSheet(const RunningSheet&) = delete;
-    RunningSheet& operator=(const RunningSheet&) = delete;
+    RunningSheet() : process_(L"\"" + FromUnix(STANDIN_SHEET_EXE).wstring() + L"\" --dde") {}
 
-    bool Started() const { return process_ != nullptr; }
-    bool Ends() const { return WaitForSingleObject(process_, 10000) == WAIT_OBJECT_0; }
+    [[nodiscard]] bool Ends() const { return process_.WaitForExit(10000); }
 
 private:
-    HANDLE process_ = nullptr;
+    ChildProcess process_;
 };
 
 // A spreadsheet application already running takes the workbook over through DDE: the
@@ -427,21 +453,20 @@ TEST(AnalysisRun, WithoutAProcessHandleTheRunWaitsUntilTheRunningApplicationLets
     f.sheet.Script("write 100 C0FFEE\nwait go\n");
     const DdeAssociation association;
     const RunningSheet server;
-    ASSERT_TRUE(server.Started());
-    ASSERT_TRUE(RunningProgram::WaitFor([&] { return f.sheet.Has(L"dde-ready"); }, 10000));
+    ASSERT_TRUE(f.sheet.WaitFor(standin::DdeReady));
     f.Start();
     RunningProgram& program = *f.program;
 
     ASSERT_TRUE(ChooseSapporo(program));
     ASSERT_TRUE(ChooseFile(SaveDialog(program), (f.work / L"Dummy.dat").wstring()));
-    ASSERT_TRUE(RunningProgram::WaitFor([&] { return f.sheet.Has(L"record.txt"); }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return f.sheet.RecordExists(); }, 15000));
     // The workbook came to the running application, not to a process started for it.
     EXPECT_NE(f.sheet.Recorded(L"commandline").find(L"--dde"), std::wstring::npos);
     EXPECT_EQ(f.sheet.Recorded(L"workbook"), (f.folder.System() / L"Chart_R3.xlsm").wstring());
-    // Still busy well after the launch: the workbook is held.
-    Sleep(2500);
-    EXPECT_TRUE(Busy(program));
-    EXPECT_EQ(WaitForMessage(program, L"情報", Completion, 100), nullptr);
+    // Still busy well after the launch, for as long as the workbook is held: the wait
+    // lasting is what is tested, so this one looks for the fault for a fixed time.
+    EXPECT_FALSE(WaitUntil(
+        [&] { return !Busy(program) || WaitForMessage(program, L"情報", Completion, 0); }, 2500));
 
     f.sheet.Write(L"go", "");
     const HWND done = WaitForMessage(program, L"情報", Completion, 15000);
@@ -460,8 +485,8 @@ TEST(AnalysisRun, ACloseWhileAnotherProcessHoldsTheWorkbookEndsTheWaitAndTheProg
     f.Start();
     ASSERT_TRUE(ChooseSapporo(*f.program));
     ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
-    ASSERT_TRUE(RunningProgram::WaitFor([&] { return f.sheet.Has(L"child-holding"); }, 15000));
-    Sleep(1500); // the launcher has ended; only the other process holds the workbook
+    ASSERT_TRUE(f.sheet.WaitFor(L"child-holding"));
+    ASSERT_TRUE(LauncherEnds(f.sheet)); // only the other process holds the workbook now
     ASSERT_TRUE(Busy(*f.program));
     PostMessageW(f.program->MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
 
@@ -469,13 +494,13 @@ TEST(AnalysisRun, ACloseWhileAnotherProcessHoldsTheWorkbookEndsTheWaitAndTheProg
     const HWND report =
         WaitForMessage(*f.program, L"Brisanta", L"指定されたファイルが見つかりません ");
     ASSERT_NE(report, nullptr);
-    Press(report, L"OK");
+    ASSERT_TRUE(Press(report, L"OK"));
     EXPECT_TRUE(f.program->WaitForExit());
     f.sheet.Write(L"letgo", "");
     std::string runnable = StoredWorkbook();
     runnable[0] = 0x50;
-    EXPECT_TRUE(RunningProgram::WaitFor(
-        [&] { return ReadBytes(f.folder.System() / L"Chart_R3.xlsm") == runnable; }));
+    EXPECT_TRUE(
+        WaitUntil([&] { return ReadBytes(f.folder.System() / L"Chart_R3.xlsm") == runnable; }));
     EXPECT_FALSE(fs::exists(f.folder.System() / L"KOV.sys"));
     EXPECT_FALSE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
 }
@@ -486,21 +511,22 @@ namespace {
 // leaves a result file in the working folder.
 TEST(AnalysisRun, TheDemonstrationShowsTheSelectionAndWritesAResultFile) {
     RunFixture f;
-    fs::remove(f.folder.Root().parent_path() / L"control" / L"script.txt");
+    f.sheet.Remove(standin::ScriptFile);
     f.Start();
     ASSERT_TRUE(ChooseSapporo(*f.program, L"道央"));
     ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
-    const HWND demo = WaitForAnyMessage(L"表計算ソフト (デモ)", L"地域名称: 道央");
+    const HWND demo = WaitForWindow(0, L"表計算ソフト (デモ)", L"地域名称: 道央");
     ASSERT_NE(demo, nullptr);
     EXPECT_TRUE(Busy(*f.program));
     const std::string result = ReadBytes(f.work / L"分析結果(デモ).txt");
     EXPECT_NE(result.find(Sjis(L"01201 札幌市 10 20 30 -4")), std::string::npos);
     EXPECT_NE(result.find(Sjis(L"作業フォルダー: " + f.work.wstring())), std::string::npos);
-    // Held for less than one look of the wait, the workbook would count as never taken up.
+    // Held for less than one look of the wait, the workbook would count as never taken up;
+    // the program's looks cannot be seen from outside, so this pause is kept.
     Sleep(1000);
     ASSERT_TRUE(Press(demo, L"OK"));
     const HWND done = WaitForMessage(*f.program, L"情報", Completion);
     ASSERT_NE(done, nullptr);
-    Press(done, L"OK");
+    ASSERT_TRUE(Press(done, L"OK"));
 }
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -44,7 +45,8 @@ public:
                 DispatchMessageW(&msg);
             DestroyWindow(hwnd);
         });
-        RunningProgram::WaitFor([this] { return hwnd_.load() != nullptr; });
+        if (!WaitUntil([this] { return hwnd_.load() != nullptr; }))
+            throw std::runtime_error("the other application's window did not appear");
     }
     ~ForeignWindow() {
         PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
@@ -69,16 +71,6 @@ bool Uncovered(HWND window) {
     return at && GetAncestor(at, GA_ROOT) == window;
 }
 
-// The launched stand-in's process, from the pid it recorded.
-bool LauncherEnds(const Sheet& sheet) {
-    const DWORD pid = static_cast<DWORD>(std::stoul(sheet.Recorded(L"pid")));
-    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
-    if (!process) return true; // gone already
-    const bool ended = WaitForSingleObject(process, 10000) == WAIT_OBJECT_0;
-    CloseHandle(process);
-    return ended;
-}
-
 // Tells the stand-in to go on and answers the completion message that follows.
 bool CompletesAfter(const RunFixture& f, const wchar_t* signal) {
     f.sheet.Write(signal, "");
@@ -89,7 +81,7 @@ bool CompletesAfter(const RunFixture& f, const wchar_t* signal) {
 void StartRun(RunFixture& f) {
     ASSERT_TRUE(ChooseSapporo(*f.program));
     ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
-    ASSERT_TRUE(RunningProgram::WaitFor([&] { return f.sheet.Has(L"record.txt"); }, 15000));
+    ASSERT_TRUE(f.sheet.WaitFor(standin::RecordFile));
 }
 
 std::string PatchedWorkbook(size_t offset, const std::string& bytes) {
@@ -103,19 +95,19 @@ TEST(DesktopRun, TheCompletionMessageShowsAboveAnotherApplicationAndBlocksTheMai
     f.sheet.Script("wait go\n");
     f.Start();
     StartRun(f);
-    ASSERT_TRUE(RunningProgram::WaitFor([&] { return Busy(*f.program); }));
+    ASSERT_TRUE(WaitUntil([&] { return Busy(*f.program); }));
     const ForeignWindow other;
-    ASSERT_TRUE(RunningProgram::WaitFor([&] { return GetForegroundWindow() == other.Handle(); }));
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == other.Handle(); }));
 
     f.sheet.Write(L"go", "");
     const HWND done = WaitForMessage(*f.program, L"情報", Completion);
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(GetWindow(done, GW_OWNER), f.program->MainWindow());
-    EXPECT_TRUE(RunningProgram::WaitFor([&] { return Uncovered(done); }));
+    EXPECT_TRUE(WaitUntil([&] { return Uncovered(done); }));
     EXPECT_FALSE(IsWindowEnabled(f.program->MainWindow()));
     EXPECT_FALSE(IsWindowEnabled(ApplicationWindow(*f.program)));
     ASSERT_TRUE(Press(done, L"OK"));
-    EXPECT_TRUE(RunningProgram::WaitFor([&] {
+    EXPECT_TRUE(WaitUntil([&] {
         return Idle(*f.program) && IsWindowEnabled(f.program->MainWindow()) &&
                !TopMost(f.program->MainWindow());
     }));
@@ -129,32 +121,34 @@ TEST(DesktopRun, AfterTheMissingWorkbookTheNextRunsWindowsShowAboveTheStayOnTopM
         SCOPED_TRACE(run);
         {
             Dialog dialog(*f.program);
-            EXPECT_TRUE(RunningProgram::WaitFor([&] { return Uncovered(dialog.Handle()); }));
+            EXPECT_TRUE(WaitUntil([&] { return Uncovered(dialog.Handle()); }));
             EXPECT_FALSE(IsWindowEnabled(f.program->MainWindow()));
-            dialog.ClickItem(0, true);
-            dialog.ClickMiddle(dialog.NameField());
-            dialog.Type(L"札幌圏");
-            dialog.ClickMiddle(dialog.Calculate());
-            ASSERT_TRUE(RunningProgram::WaitFor([&] { return !dialog.Open(); }));
+            ASSERT_TRUE(dialog.ClickItem(0, true));
+            ASSERT_TRUE(dialog.ClickMiddle(dialog.NameField()));
+            ASSERT_TRUE(dialog.Type(L"札幌圏"));
+            ASSERT_TRUE(dialog.ClickMiddle(dialog.Calculate()));
+            ASSERT_TRUE(WaitUntil([&] { return !dialog.Open(); }));
         }
         const HWND prompt = WaitForMessage(*f.program, L"情報", FolderPrompt);
         ASSERT_NE(prompt, nullptr);
-        EXPECT_TRUE(RunningProgram::WaitFor([&] { return Uncovered(prompt); }));
+        EXPECT_TRUE(WaitUntil([&] { return Uncovered(prompt); }));
         ASSERT_TRUE(Press(prompt, L"OK"));
         HWND save = nullptr;
-        ASSERT_TRUE(RunningProgram::WaitFor([&] {
+        ASSERT_TRUE(WaitUntil([&] {
             for (HWND w : f.program->OtherWindows())
                 if (WindowText(w) == SaveTitle) save = w;
             return save != nullptr;
         }));
         EXPECT_EQ(GetWindow(save, GW_OWNER), f.program->MainWindow());
-        EXPECT_TRUE(RunningProgram::WaitFor([&] { return Uncovered(save); }));
+        EXPECT_TRUE(WaitUntil([&] { return Uncovered(save); }));
         ASSERT_TRUE(ChooseFile(save, (f.work / L"Dummy.dat").wstring()));
         const HWND warning = WaitForMessage(*f.program, L"警告", Missing);
         ASSERT_NE(warning, nullptr);
-        EXPECT_TRUE(RunningProgram::WaitFor([&] { return Uncovered(warning); }));
+        EXPECT_TRUE(WaitUntil([&] { return Uncovered(warning); }));
         ASSERT_TRUE(Press(warning, L"はい(&Y)"));
-        EXPECT_TRUE(RunningProgram::WaitFor([&] { return Idle(*f.program); }));
+        EXPECT_TRUE(WaitUntil([&] { return Idle(*f.program); }));
+        // The stay-on-top style comes back after the idle state, in the same handler.
+        ASSERT_TRUE(f.program->Settled());
         EXPECT_TRUE(TopMost(f.program->MainWindow()));
     }
 }
@@ -174,13 +168,13 @@ void HandOver(RunFixture& f, const std::string& childBeforeOpening) {
 void ExpectStoredAfterTheHandOver(const RunFixture& f) {
     EXPECT_EQ(ReadBytes(f.folder.System() / L"KOV.sys"), PatchedWorkbook(300, "\xAB\xCD"));
     EXPECT_FALSE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
-    EXPECT_FALSE(f.sheet.Has(L"error.txt")) << f.sheet.Read(L"error.txt");
+    EXPECT_FALSE(f.sheet.Has(standin::ErrorFile)) << f.sheet.Error();
 }
 
 TEST(DesktopRun, ASessionEndRefusedAndCancelledLetsTheRunGoOn) {
     RunFixture f;
     HandOver(f, "");
-    ASSERT_TRUE(RunningProgram::WaitFor([&] { return f.sheet.Has(L"child-holding"); }, 15000));
+    ASSERT_TRUE(f.sheet.WaitFor(L"child-holding"));
     ASSERT_TRUE(LauncherEnds(f.sheet));
 
     DWORD_PTR answer = TRUE;
@@ -209,8 +203,7 @@ TEST(DesktopRun, ACloseInTheHandOverGraceWaitsForTheOtherProcessAndThenEndsThePr
     ASSERT_TRUE(SendMessageTimeoutW(f.program->MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0,
                                     SMTO_ABORTIFHUNG, 5000, &ignored));
     f.sheet.Write(L"opennow", "");
-    ASSERT_TRUE(RunningProgram::WaitFor([&] { return f.sheet.Has(L"child-holding"); }, 15000))
-        << f.sheet.Read(L"error.txt");
+    ASSERT_TRUE(f.sheet.WaitFor(L"child-holding")) << f.sheet.Error();
     EXPECT_EQ(WaitForMessage(*f.program, L"情報", Completion, 1500), nullptr);
     EXPECT_TRUE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
     EXPECT_TRUE(Busy(*f.program));
@@ -244,7 +237,7 @@ TEST(DesktopRun, AClickSentToTheDisabledRunButtonStartsNothing) {
     f.sheet.Script("wait go\n");
     f.Start();
     StartRun(f);
-    ASSERT_TRUE(RunningProgram::WaitFor([&] { return Busy(*f.program); }));
+    ASSERT_TRUE(WaitUntil([&] { return Busy(*f.program); }));
     // Sent, not posted: a click carried out would show the dialog modally inside the send.
     DWORD_PTR ignored = 0;
     EXPECT_TRUE(SendMessageTimeoutW(f.program->Control(L"Button", RunButton), BM_CLICK, 0, 0,
@@ -271,7 +264,7 @@ TEST(DesktopRun, ACloseWhileTheRunAsksForTheFolderEndsItWithNothingWritten) {
         PostMessageW(ApplicationWindow(*f.program), WM_CLOSE, 0, 0);
         EXPECT_TRUE(f.program->WaitForExit());
         EXPECT_EQ(f.folder.Snapshot(), before);
-        EXPECT_FALSE(f.sheet.Has(L"record.txt"));
+        EXPECT_FALSE(f.sheet.RecordExists());
     }
 }
 
@@ -280,12 +273,11 @@ TEST(DesktopRun, KeysTypedWhileBusyChangeNothingAndTheFocusComesBackToTheRunButt
     f.sheet.Script("wait go\n");
     f.Start();
     StartRun(f);
-    ASSERT_TRUE(RunningProgram::WaitFor([&] { return Busy(*f.program); }));
+    ASSERT_TRUE(WaitUntil([&] { return Busy(*f.program); }));
     const HWND notice = f.program->Control(L"Edit", nullptr);
     const std::wstring text = WindowText(notice);
     SetForegroundWindow(f.program->MainWindow());
-    ASSERT_TRUE(
-        RunningProgram::WaitFor([&] { return GetForegroundWindow() == f.program->MainWindow(); }));
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == f.program->MainWindow(); }));
     EXPECT_EQ(f.program->Focus(), f.program->MainWindow());
 
     // Tab would reach the notice if it were a stop; letters would change it if it took them.
@@ -297,13 +289,13 @@ TEST(DesktopRun, KeysTypedWhileBusyChangeNothingAndTheFocusComesBackToTheRunButt
         keys[2 * i + 1].ki.dwFlags = KEYEVENTF_KEYUP;
     }
     ASSERT_EQ(SendInput(6, keys, sizeof(INPUT)), 6u);
-    EXPECT_FALSE(RunningProgram::WaitFor(
+    EXPECT_FALSE(WaitUntil(
         [&] { return WindowText(notice) != text || f.program->Focus() != f.program->MainWindow(); },
         1500));
 
     ASSERT_TRUE(CompletesAfter(f, L"go"));
-    EXPECT_TRUE(RunningProgram::WaitFor(
-        [&] { return f.program->Focus() == f.program->Control(L"Button", RunButton); }));
+    EXPECT_TRUE(
+        WaitUntil([&] { return f.program->Focus() == f.program->Control(L"Button", RunButton); }));
     EXPECT_EQ(WindowText(notice), text);
 }
 } // namespace

@@ -62,15 +62,7 @@ void ExpectLaidOut(const TFormLayout& layout, HWND form,
     }
 
     std::map<Key, std::vector<Rect>> found;
-    std::vector<HWND> windows;
-    EnumChildWindows(
-        form,
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
-    for (HWND hwnd : windows) {
+    for (HWND hwnd : Descendants(form)) {
         const Key key{ClassOf(hwnd), WindowText(hwnd)};
         if (expected.count(key)) found[key].push_back(Tuple(RectIn(hwnd, form)));
     }

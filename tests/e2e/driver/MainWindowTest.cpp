@@ -54,10 +54,10 @@ TEST(MainWindow, ShowsTheLayoutWithTheExitButtonFocused) {
     const HWND order[] = {program.Control(L"Button", L"終了"), program.Control(L"Button", Manual1),
                           program.Control(L"Button", L"Brisantaファイルの作成"),
                           program.Control(L"Button", Manual2), program.Control(L"Button", L"終了")};
-    EXPECT_TRUE(RunningProgram::WaitFor([&] { return program.Focus() == order[0]; }));
+    EXPECT_TRUE(WaitUntil([&] { return program.Focus() == order[0]; }));
     for (size_t i = 1; i < std::size(order); ++i) {
         PostMessageW(program.Focus(), WM_KEYDOWN, VK_TAB, 1);
-        EXPECT_TRUE(RunningProgram::WaitFor([&] { return program.Focus() == order[i]; })) << i;
+        EXPECT_TRUE(WaitUntil([&] { return program.Focus() == order[i]; })) << i;
     }
     EXPECT_TRUE(Idle(program) && IsWindowEnabled(program.MainWindow()));
 }
@@ -73,13 +73,13 @@ TEST(MainWindow, EveryCloseRemovesALeftOverSelectionFileAndNothingElse) {
          [](RunningProgram& p) { PostMessageW(p.Control(L"Button", L"終了"), BM_CLICK, 0, 0); }},
         {"Enter on the focused exit button",
          [](RunningProgram& p) {
-             ASSERT_TRUE(RunningProgram::WaitFor([&] { return p.Focus() != nullptr; }));
+             ASSERT_TRUE(WaitUntil([&] { return p.Focus() != nullptr; }));
              PostMessageW(p.Focus(), WM_KEYDOWN, VK_RETURN, 1);
              PostMessageW(p.Focus(), WM_KEYUP, VK_RETURN, 0xC0000001);
          }},
         {"Space on the focused exit button",
          [](RunningProgram& p) {
-             ASSERT_TRUE(RunningProgram::WaitFor([&] { return p.Focus() != nullptr; }));
+             ASSERT_TRUE(WaitUntil([&] { return p.Focus() != nullptr; }));
              PostMessageW(p.Focus(), WM_KEYDOWN, VK_SPACE, 0x00390001);
              PostMessageW(p.Focus(), WM_KEYUP, VK_SPACE, 0xC0390001);
          }},
@@ -116,7 +116,7 @@ TEST(MainWindow, ClosesWithoutAMessageWhenNoSelectionFileExists) {
     RunningProgram program(folder, folder.Elsewhere());
     PostMessageW(program.Control(L"Button", L"終了"), BM_CLICK, 0, 0);
     bool message = false;
-    const bool ended = RunningProgram::WaitFor(
+    const bool ended = WaitUntil(
         [&] {
             message = message || !program.OtherWindows().empty();
             return program.WaitForExit(0);
@@ -143,8 +143,7 @@ void ExpectManualsOpenFrom(const StagedFolder& folder, RunningProgram& program,
         SCOPED_TRACE(testing::Message() << m.file);
         fs::remove(log);
         PostMessageW(program.Control(L"Button", m.button), BM_CLICK, 0, 0);
-        ASSERT_TRUE(RunningProgram::WaitFor(
-            [&] { return ReadUtf8(log).find(L"cwd=") != std::wstring::npos; }));
+        ASSERT_TRUE(WaitUntil([&] { return ReadUtf8(log).find(L"cwd=") != std::wstring::npos; }));
         const std::wstring record = ReadUtf8(log);
         const size_t start = record.find(L"document=") + 9;
         const fs::path document = record.substr(start, record.find(L'\n', start) - start);
@@ -181,7 +180,7 @@ TEST(MainWindow, AtTheRootOfADriveFindsManualsCatalogueAndLeftOverSelectionFile)
         Dialog dialog(program);
         EXPECT_EQ(dialog.Item(0), L"札幌市");
         PostMessageW(dialog.Control(L"Button", L"キャンセル"), BM_CLICK, 0, 0);
-        ASSERT_TRUE(RunningProgram::WaitFor([&] { return !dialog.Open(); }));
+        ASSERT_TRUE(WaitUntil([&] { return !dialog.Open(); }));
     }
     PostMessageW(program.Control(L"Button", L"終了"), BM_CLICK, 0, 0);
     ASSERT_TRUE(program.WaitForExit());
@@ -195,9 +194,10 @@ TEST(MainWindow, AMissingManualFolderShowsNoMessageOfTheProgram) {
     SetEnvironmentVariableW(L"BRISANTA_STANDIN_PDF_LOG", log.c_str());
     RunningProgram program(folder, folder.Elsewhere());
     for (const wchar_t* button : {Manual1, Manual2}) {
+        // Sent: a message of the program would show before the send returns.
         SendMessageTimeoutW(program.Control(L"Button", button), BM_CLICK, 0, 0, SMTO_ABORTIFHUNG,
                             5000, nullptr);
-        Sleep(700);
+        ASSERT_TRUE(program.Settled());
         for (HWND other : program.OtherWindows()) {
             const std::wstring caption = WindowText(other);
             EXPECT_NE(caption, L"情報");

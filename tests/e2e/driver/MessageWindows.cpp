@@ -2,31 +2,8 @@
 
 namespace e2e {
 namespace {
-struct Collected {
-    std::vector<HWND> windows;
-};
-
-std::vector<HWND> Descendants(HWND window) {
-    Collected collected;
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM param) -> BOOL {
-            reinterpret_cast<Collected*>(param)->windows.push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&collected));
-    return collected.windows;
-}
-
-bool IsPushButton(HWND hwnd) {
-    if (ClassOf(hwnd) != L"Button") return false;
-    const auto kind = GetWindowLongPtrW(hwnd, GWL_STYLE) & BS_TYPEMASK;
-    return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON;
-}
-
 bool Gone(HWND window) {
-    return RunningProgram::WaitFor([&] { return !IsWindow(window) || !IsWindowVisible(window); },
-                                   10000);
+    return WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); }, 10000);
 }
 
 // The button with this id among the dialog's own push buttons (the list view and the
@@ -53,62 +30,28 @@ std::vector<std::wstring> ButtonCaptions(HWND window) {
     return captions;
 }
 
-namespace {
-// A window among these with this caption that shows the text.
-HWND Showing(const std::vector<HWND>& windows, const std::wstring& caption,
-             const std::wstring& text) {
-    for (HWND w : windows) {
-        if (WindowText(w) != caption) continue;
-        for (const std::wstring& shown : ChildTexts(w))
-            if (shown.find(text) != std::wstring::npos) return w;
-    }
-    return nullptr;
-}
-
-std::vector<HWND> VisibleTopLevel() {
-    Collected collected;
-    EnumWindows(
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            if (IsWindowVisible(hwnd)) reinterpret_cast<Collected*>(param)->windows.push_back(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&collected));
-    return collected.windows;
-}
-} // namespace
-
 HWND WaitForMessage(const RunningProgram& program, const std::wstring& caption,
                     const std::wstring& text, DWORD milliseconds) {
-    HWND found = nullptr;
-    RunningProgram::WaitFor(
-        [&] { return (found = Showing(program.OtherWindows(), caption, text)) != nullptr; },
-        milliseconds);
-    return found;
+    return WaitForWindow(program.ProcessId(), caption, text, milliseconds);
 }
 
-HWND WaitForAnyMessage(const std::wstring& caption, const std::wstring& text, DWORD milliseconds) {
+HWND WaitForOther(const RunningProgram& program, const std::wstring& caption, DWORD milliseconds) {
     HWND found = nullptr;
-    RunningProgram::WaitFor(
-        [&] { return (found = Showing(VisibleTopLevel(), caption, text)) != nullptr; },
+    const bool shown = WaitUntil(
+        [&] {
+            for (HWND w : program.OtherWindows())
+                if (WindowText(w) == caption) found = w;
+            return found != nullptr;
+        },
         milliseconds);
-    return found;
-}
-
-bool Press(HWND window, const std::wstring& caption) {
-    for (HWND child : Descendants(window))
-        if (IsPushButton(child) && WindowText(child) == caption) {
-            PostMessageW(child, BM_CLICK, 0, 0);
-            return Gone(window);
-        }
-    return false;
+    return shown ? found : nullptr;
 }
 
 HWND FileNameField(HWND saveDialog) {
     const HWND combo = GetDlgItem(saveDialog, 1148);
     if (!combo) return nullptr;
-    for (HWND child : Descendants(combo))
-        if (ClassOf(child) == L"Edit") return child;
-    return nullptr;
+    const std::vector<HWND> edits = ChildrenOf(combo, L"Edit", nullptr);
+    return edits.empty() ? nullptr : edits.front();
 }
 
 bool ChooseFile(HWND saveDialog, const std::wstring& path) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Program.h"
+#include "tests/support/Input.h"
 
 namespace e2e {
 
@@ -14,21 +15,24 @@ namespace e2e {
 // (in any of its children, or as a part of one); null after the timeout.
 HWND WaitForMessage(const RunningProgram& program, const std::wstring& caption,
                     const std::wstring& text, DWORD milliseconds = 15000);
-// The same for a window of any process.
-HWND WaitForAnyMessage(const std::wstring& caption, const std::wstring& text,
-                       DWORD milliseconds = 15000);
+// Waits for a window of the program, other than its main and application windows, with
+// this caption; null after the timeout.
+HWND WaitForOther(const RunningProgram& program, const std::wstring& caption,
+                  DWORD milliseconds = 5000);
 // Every text shown by a window's children, at any depth.
 std::vector<std::wstring> ChildTexts(HWND window);
-// The captions of a window's push buttons.
+// The captions of a window's visible push buttons.
 std::vector<std::wstring> ButtonCaptions(HWND window);
 // Presses the button with this caption and waits until the window has gone.
-bool Press(HWND window, const std::wstring& caption);
+[[nodiscard]] inline bool Press(HWND window, const std::wstring& caption) {
+    return PressButton(window, caption);
+}
 
 // The save dialog's file-name field.
 HWND FileNameField(HWND saveDialog);
 // Types the path into the save dialog and confirms it.
-bool ChooseFile(HWND saveDialog, const std::wstring& path);
+[[nodiscard]] bool ChooseFile(HWND saveDialog, const std::wstring& path);
 // Cancels the save dialog.
-bool CancelDialog(HWND saveDialog);
+[[nodiscard]] bool CancelDialog(HWND saveDialog);
 
 } // namespace e2e

@@ -126,16 +126,11 @@ void PlantedDll::NativeFirst(const std::wstring& program, bool on) const {
 bool PlantedDll::TakenByName() const {
     const fs::path probe = dll_.parent_path() / Probe;
     fs::copy_file(FromUnix(MARKER_PROBE), probe, fs::copy_options::overwrite_existing);
-    std::wstring commandLine = L"\"" + probe.wstring() + L"\" " + dll_.filename().wstring();
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(probe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        dll_.parent_path().c_str(), &si, &pi))
-        return false;
-    CloseHandle(pi.hThread);
-    WaitForSingleObject(pi.hProcess, 10000);
-    CloseHandle(pi.hProcess);
+    {
+        const ChildProcess run(L"\"" + probe.wstring() + L"\" " + dll_.filename().wstring(),
+                               dll_.parent_path().wstring());
+        if (!run.WaitForExit(10000)) return false;
+    }
     fs::remove(probe);
     const bool ran = Ran();
     fs::remove(marker_);

@@ -34,7 +34,7 @@ bool Loaded(const std::vector<fs::path>& modules, const wchar_t* name) {
 // The main window's pictures, the selection dialog and a tick in its check list.
 void Works(RunningProgram& program, const fs::path& folder) {
     for (HWND image : program.Controls(L"TImage"))
-        EXPECT_TRUE(RunningProgram::WaitFor([&] { return ColoursShown(image) > 16; }))
+        EXPECT_TRUE(WaitUntil([&] { return ColoursShown(image) > 16; }))
             << "a picture is not drawn";
     const Dialog dialog(program);
     RECT item{};
@@ -42,8 +42,8 @@ void Works(RunningProgram& program, const fs::path& folder) {
     MapWindowPoints(dialog.List(), nullptr, reinterpret_cast<POINT*>(&item), 2);
     const RECT box{item.left, item.top, item.left + 16, item.bottom};
     const std::vector<COLORREF> unticked = ScreenPixels(box);
-    dialog.ClickItem(0, true);
-    EXPECT_TRUE(RunningProgram::WaitFor([&] { return ScreenPixels(box) != unticked; }))
+    ASSERT_TRUE(dialog.ClickItem(0, true));
+    EXPECT_TRUE(WaitUntil([&] { return ScreenPixels(box) != unticked; }))
         << "the check box did not change when ticked";
 
     const std::vector<fs::path> modules = LoadedModules(program.Process());

@@ -1,7 +1,5 @@
 #include "Program.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -14,47 +12,6 @@ fs::path FromUnix(const char* unixPath) {
     return path;
 }
 
-namespace {
-fs::path UniqueTempDir() {
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    static int counter = 0;
-    const fs::path dir =
-        fs::path(temp) / (L"brisanta-e2e-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                          std::to_wstring(++counter));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-struct Search {
-    const wchar_t* className;
-    const wchar_t* caption;
-    std::vector<HWND> found;
-};
-} // namespace
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::wstring WindowText(HWND hwnd) {
-    wchar_t text[512] = L"";
-    // WM_GETTEXT rather than GetWindowText: it reads controls of another process too.
-    SendMessageTimeoutW(hwnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
-                        2000, nullptr);
-    return text;
-}
-
-std::wstring ClassOf(HWND hwnd) {
-    wchar_t name[256] = L"";
-    GetClassNameW(hwnd, name, 256);
-    return name;
-}
-
 RECT RectIn(HWND hwnd, HWND reference) {
     RECT r;
     GetWindowRect(hwnd, &r);
@@ -62,21 +19,12 @@ RECT RectIn(HWND hwnd, HWND reference) {
     return r;
 }
 
-std::wstring ReadUtf8(const fs::path& path) {
-    const std::string bytes = ReadBytes(path);
-    if (bytes.empty()) return L"";
-    std::wstring text(bytes.size(), L'\0');
-    text.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, bytes.data(),
-                                                        static_cast<int>(bytes.size()), text.data(),
-                                                        static_cast<int>(text.size()))));
-    return text;
-}
-
 StagedFolder::StagedFolder(bool withManuals) : StagedFolder(fs::path(), withManuals) {}
 
-StagedFolder::StagedFolder(const fs::path& root, bool withManuals) : base_(UniqueTempDir()) {
-    root_ = root.empty() ? base_ / L"Brisanta" : root;
-    elsewhere_ = base_ / L"elsewhere";
+StagedFolder::StagedFolder(const fs::path& root, bool withManuals) {
+    const fs::path base = base_.Path();
+    root_ = root.empty() ? base / L"Brisanta" : root;
+    elsewhere_ = base / L"elsewhere";
     fs::create_directories(root_ / L"System");
     fs::create_directories(elsewhere_);
     fs::copy_file(FromUnix(BRISANTA_EXE), root_ / L"Brisanta.exe");
@@ -91,11 +39,11 @@ StagedFolder::~StagedFolder() {
     std::error_code ignored;
     for (const wchar_t* staged : {L"Brisanta.exe", L"System", L"manual"})
         fs::remove_all(root_ / staged, ignored);
-    fs::remove_all(base_, ignored);
 }
 
 void StagedFolder::Write(const fs::path& relative, const std::string& bytes) const {
-    std::ofstream(root_ / relative, std::ios::binary) << bytes;
+    if (!WriteBytes(root_ / relative, bytes))
+        throw std::runtime_error("a staged file could not be written");
 }
 
 std::map<std::wstring, std::string> StagedFolder::Snapshot() const {
@@ -109,74 +57,28 @@ std::map<std::wstring, std::string> StagedFolder::Snapshot() const {
 RunningProgram::RunningProgram(const StagedFolder& folder, const fs::path& cwd)
     : RunningProgram(folder.Root() / L"Brisanta.exe", cwd) {}
 
-RunningProgram::RunningProgram(const fs::path& exe, const fs::path& cwd) {
-    std::wstring commandLine = L"\"" + exe.wstring() + L"\"";
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        cwd.c_str(), &si, &pi))
-        throw std::runtime_error("Brisanta.exe did not start");
-    CloseHandle(pi.hThread);
-    process_ = pi.hProcess;
-    processId_ = pi.dwProcessId;
-    WaitFor(
+RunningProgram::RunningProgram(const fs::path& exe, const fs::path& cwd)
+    : process_(L"\"" + exe.wstring() + L"\"", cwd.wstring()) {
+    const bool shown = WaitUntil(
         [this] {
-            main_ = nullptr;
-            EnumWindows(
-                [](HWND hwnd, LPARAM param) -> BOOL {
-                    auto* self = reinterpret_cast<RunningProgram*>(param);
-                    DWORD pid = 0;
-                    GetWindowThreadProcessId(hwnd, &pid);
-                    if (pid == self->processId_ && IsWindowVisible(hwnd) &&
-                        WindowText(hwnd) == MainCaption) {
-                        self->main_ = hwnd;
-                        return FALSE;
-                    }
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(this));
+            const auto main = TopLevelWindows(
+                process_.Id(), [](HWND hwnd) { return WindowText(hwnd) == MainCaption; });
+            main_ = main.empty() ? nullptr : main.front();
             return main_ != nullptr;
         },
         15000);
-    if (!main_) throw std::runtime_error("the main window did not appear");
-    WaitForInputIdle(process_, 5000);
-}
-
-RunningProgram::~RunningProgram() {
-    if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
-        TerminateProcess(process_, 1);
-        WaitForSingleObject(process_, 5000);
-    }
-    CloseHandle(process_);
+    if (!shown) throw std::runtime_error("the main window did not appear");
+    WaitForInputIdle(process_.Handle(), 5000);
 }
 
 HWND RunningProgram::Control(const wchar_t* className, const wchar_t* caption) const {
-    Search search{className, caption, {}};
-    EnumChildWindows(
-        main_,
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (ClassOf(hwnd) == s->className && (!s->caption || WindowText(hwnd) == s->caption))
-                s->found.push_back(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    if (search.found.size() != 1) throw std::runtime_error("control not found exactly once");
-    return search.found.front();
+    const std::vector<HWND> found = ChildrenOf(main_, className, caption);
+    if (found.size() != 1) throw std::runtime_error("control not found exactly once");
+    return found.front();
 }
 
 std::vector<HWND> RunningProgram::Controls(const wchar_t* className) const {
-    Search search{className, nullptr, {}};
-    EnumChildWindows(
-        main_,
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (ClassOf(hwnd) == s->className) s->found.push_back(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return ChildrenOf(main_, className, nullptr);
 }
 
 HWND RunningProgram::Focus() const {
@@ -187,26 +89,9 @@ HWND RunningProgram::Focus() const {
 }
 
 std::vector<HWND> RunningProgram::OtherWindows() const {
-    struct Others {
-        const RunningProgram* self;
-        std::vector<HWND> found;
-    } others{this, {}};
-    EnumWindows(
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            auto* o = reinterpret_cast<Others*>(param);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(hwnd, &pid);
-            if (pid == o->self->processId_ && hwnd != o->self->main_ && IsWindowVisible(hwnd) &&
-                ClassOf(hwnd) != L"TApplication")
-                o->found.push_back(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&others));
-    return others.found;
-}
-
-bool RunningProgram::WaitForExit(DWORD milliseconds) {
-    return WaitForSingleObject(process_, milliseconds) == WAIT_OBJECT_0;
+    return TopLevelWindows(process_.Id(), [this](HWND hwnd) {
+        return hwnd != main_ && ClassOf(hwnd) != L"TApplication";
+    });
 }
 
 } // namespace e2e

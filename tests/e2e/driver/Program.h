@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ChildProcess.h"
+#include "tests/support/Files.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/Wait.h"
+#include "tests/support/Windows.h"
+
 namespace e2e {
 
 // A program folder: Brisanta.exe, System\ and, unless left out, manual\ with both manuals.
@@ -31,7 +37,7 @@ public:
     std::map<std::wstring, std::string> Snapshot() const;
 
 private:
-    std::filesystem::path base_;
+    TempFolder base_;
     std::filesystem::path root_;
     std::filesystem::path elsewhere_;
 };
@@ -43,13 +49,10 @@ public:
     RunningProgram(const StagedFolder& folder, const std::filesystem::path& cwd);
     // The same for the program at `exe`, wherever it was put.
     RunningProgram(const std::filesystem::path& exe, const std::filesystem::path& cwd);
-    ~RunningProgram();
-    RunningProgram(const RunningProgram&) = delete;
-    RunningProgram& operator=(const RunningProgram&) = delete;
 
     HWND MainWindow() const { return main_; }
-    DWORD ProcessId() const { return processId_; }
-    HANDLE Process() const { return process_; }
+    DWORD ProcessId() const { return process_.Id(); }
+    HANDLE Process() const { return process_.Handle(); }
     // A child of the main window (at any depth) of that class and caption.
     HWND Control(const wchar_t* className, const wchar_t* caption) const;
     std::vector<HWND> Controls(const wchar_t* className) const;
@@ -59,32 +62,22 @@ public:
     // application window.
     std::vector<HWND> OtherWindows() const;
     // Waits for the process to end; false after the timeout.
-    bool WaitForExit(DWORD milliseconds = 10000);
-    // Polls until pred holds or the timeout passes.
-    template <class Pred> static bool WaitFor(Pred pred, DWORD milliseconds = 5000) {
-        for (DWORD waited = 0;; waited += 50) {
-            if (pred()) return true;
-            if (waited >= milliseconds) return false;
-            Sleep(50);
-        }
+    [[nodiscard]] bool WaitForExit(DWORD milliseconds = 10000) const {
+        return process_.WaitForExit(milliseconds);
     }
+    // True once the program's GUI thread has handled what was queued for it.
+    [[nodiscard]] bool Settled() const { return ::Settled(main_); }
 
 private:
-    HANDLE process_ = nullptr;
-    DWORD processId_ = 0;
+    // Owns the program and whatever it starts: all of it ends with the test.
+    ChildProcess process_;
     HWND main_ = nullptr;
 };
 
 // A Unix path of the build (a compile definition) as seen from Wine's Z: drive.
 std::filesystem::path FromUnix(const char* unixPath);
-std::wstring WindowText(HWND hwnd);
-std::wstring ClassOf(HWND hwnd);
 // A window's rectangle in the client coordinates of another.
 RECT RectIn(HWND hwnd, HWND reference);
-// A file's bytes; empty when absent.
-std::string ReadBytes(const std::filesystem::path& path);
-// Reads a UTF-8 file written by a stand-in; empty when absent.
-std::wstring ReadUtf8(const std::filesystem::path& path);
 
 constexpr wchar_t MainCaption[] = L"Oskavel Brisantaシステム (2010年版)";
 

@@ -59,24 +59,24 @@ HWND ApplicationWindow(const RunningProgram& program) {
 
 bool ChooseSapporo(RunningProgram& program, const std::wstring& region) {
     Dialog dialog(program);
-    dialog.ClickItem(0, true);
-    dialog.ClickMiddle(dialog.NameField());
-    dialog.Type(region);
-    dialog.ClickMiddle(dialog.Calculate());
-    return RunningProgram::WaitFor([&] { return !dialog.Open(); });
+    return dialog.ClickItem(0, true) && dialog.ClickMiddle(dialog.NameField()) &&
+           dialog.Type(region) && dialog.ClickMiddle(dialog.Calculate()) && dialog.WaitClosed();
 }
 
 HWND SaveDialog(const RunningProgram& program) {
     const HWND prompt = WaitForMessage(program, L"情報", FolderPrompt);
     if (!prompt || ButtonCaptions(prompt) != std::vector<std::wstring>{L"OK"}) return nullptr;
-    Press(prompt, L"OK");
-    HWND dialog = nullptr;
-    RunningProgram::WaitFor([&] {
-        for (HWND w : program.OtherWindows())
-            if (WindowText(w) == SaveTitle) dialog = w;
-        return dialog != nullptr;
-    });
-    return dialog;
+    if (!Press(prompt, L"OK")) return nullptr;
+    return WaitForOther(program, SaveTitle);
+}
+
+bool LauncherEnds(const Sheet& sheet, DWORD milliseconds) {
+    const DWORD pid = static_cast<DWORD>(std::stoul(sheet.Recorded(L"pid")));
+    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    if (!process) return true; // gone already
+    const bool ended = WaitForSingleObject(process, milliseconds) == WAIT_OBJECT_0;
+    CloseHandle(process);
+    return ended;
 }
 
 } // namespace e2e

@@ -4,12 +4,11 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "Program.h"
+#include "tests/support/StandinControl.h"
 
 namespace e2e {
 
@@ -25,41 +24,16 @@ std::string SmallCatalogue();
 // A stored workbook: our first byte, then bytes that differ at every offset.
 std::string StoredWorkbook();
 
-// The stand-in's control folder beside the program folder, named to it through the
-// environment that the program and the stand-in inherit.
-class Sheet {
+// The stand-in's control folder beside the program folder.
+class Sheet : public StandinControl {
 public:
-    explicit Sheet(const StagedFolder& folder) : dir_(folder.Root().parent_path() / L"control") {
-        std::filesystem::create_directories(dir_);
-        SetEnvironmentVariableW(L"STANDIN_SHEET_DIR", dir_.c_str());
-        Script("");
-    }
-    ~Sheet() { SetEnvironmentVariableW(L"STANDIN_SHEET_DIR", nullptr); }
-    Sheet(const Sheet&) = delete;
-    Sheet& operator=(const Sheet&) = delete;
-
-    // Unless told otherwise a script starts by holding the workbook for a moment, as a
-    // spreadsheet application does when it takes the document up.
-    void Script(const std::string& commands, bool holdsFirst = true) const {
-        Write(L"script.txt", (holdsFirst ? "open\nsleep 600\n" : "") + commands);
-    }
-    void Write(const std::wstring& name, const std::string& bytes) const {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    }
-    bool Has(const std::wstring& name) const { return std::filesystem::exists(dir_ / name); }
-    std::string Read(const std::wstring& name) const { return ReadBytes(dir_ / name); }
-    std::wstring Recorded(const std::wstring& key) const {
-        std::wistringstream lines(ReadUtf8(dir_ / L"record.txt"));
-        std::wstring line;
-        while (std::getline(lines, line))
-            if (line.compare(0, key.size() + 1, key + L"=") == 0)
-                return line.substr(key.size() + 1);
-        return L"(not recorded)";
-    }
-
-private:
-    std::filesystem::path dir_;
+    explicit Sheet(const StagedFolder& folder)
+        : StandinControl((folder.Root().parent_path() / L"control").wstring()) {}
 };
+
+// True once the stand-in that the program launched (known by the pid it recorded) has
+// ended.
+[[nodiscard]] bool LauncherEnds(const Sheet& sheet, DWORD milliseconds = 10000);
 
 // A program folder with the small catalogue (or the shipped one) and the stored workbook,
 // the program started in it, and the stand-in's control folder.
@@ -87,7 +61,7 @@ HWND ApplicationWindow(const RunningProgram& program);
 
 // Opens the dialog with the run button, ticks 札幌市, names the region and confirms with
 // 計算; false when the dialog did not close.
-bool ChooseSapporo(RunningProgram& program, const std::wstring& region = L"札幌圏");
+[[nodiscard]] bool ChooseSapporo(RunningProgram& program, const std::wstring& region = L"札幌圏");
 // Answers the folder prompt and gives the save dialog (null when either did not show).
 HWND SaveDialog(const RunningProgram& program);
 

@@ -3,6 +3,7 @@
 // Space, arrow keys, Esc, Enter in the name field and its length limit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -44,7 +45,7 @@ TEST(SelectionDialog, OpensFromTheRunButtonLaidOutWithTheFirstRegion) {
     EXPECT_FALSE(IsWindowEnabled(dialog.Calculate()));
 
     PostMessageW(dialog.Control(L"Button", L"キャンセル"), BM_CLICK, 0, 0);
-    EXPECT_TRUE(RunningProgram::WaitFor([&] { return !dialog.Open(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !dialog.Open(); }));
     EXPECT_TRUE(IsWindowEnabled(program.MainWindow()));
 }
 
@@ -54,60 +55,60 @@ TEST(SelectionDialog, TicksWithTheMouseSpaceAndArrowKeys) {
     Dialog dialog(program);
     const std::wstring first = dialog.Item(0), second = dialog.Item(1), third = dialog.Item(2);
 
-    dialog.ClickItem(1, true); // the check box ticks and refreshes
+    ASSERT_TRUE(dialog.ClickItem(1, true)); // the check box ticks and refreshes
     EXPECT_EQ(dialog.MemoText(), second);
     EXPECT_TRUE(IsWindowEnabled(dialog.Calculate()));
-    dialog.ClickItem(0, false); // the name only highlights
+    ASSERT_TRUE(dialog.ClickItem(0, false)); // the name only highlights
     EXPECT_EQ(dialog.Highlighted(), 0);
     EXPECT_EQ(dialog.MemoText(), second);
 
-    dialog.Key(VK_SPACE); // ticks without a refresh
+    ASSERT_TRUE(dialog.Key(VK_SPACE)); // ticks without a refresh
     EXPECT_EQ(dialog.MemoText(), second);
-    dialog.Key(VK_DOWN);
-    dialog.Key(VK_DOWN); // keyboard moves refresh: catalogue order
+    ASSERT_TRUE(dialog.Key(VK_DOWN));
+    ASSERT_TRUE(dialog.Key(VK_DOWN)); // keyboard moves refresh: catalogue order
     EXPECT_EQ(dialog.Highlighted(), 2);
     EXPECT_EQ(dialog.MemoText(), first + L"\t" + second);
-    dialog.Key(VK_SPACE);
-    dialog.ClickItem(1, true); // unticks
+    ASSERT_TRUE(dialog.Key(VK_SPACE));
+    ASSERT_TRUE(dialog.ClickItem(1, true)); // unticks
     EXPECT_EQ(dialog.MemoText(), first + L"\t" + third);
 
     // Another region and prefecture with real clicks; the ticks stay in the catalogue.
-    dialog.ClickMiddle(dialog.Control(L"Button", L"東北"));
+    ASSERT_TRUE(dialog.ClickMiddle(dialog.Control(L"Button", L"東北")));
     const HWND iwate = dialog.Control(L"Button", L"岩手県");
     EXPECT_TRUE(IsWindowVisible(iwate));
-    dialog.ClickMiddle(iwate);
+    ASSERT_TRUE(dialog.ClickMiddle(iwate));
     EXPECT_EQ(SendMessageW(iwate, BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(dialog.Item(0), L"盛岡市");
-    dialog.ClickItem(0, true);
+    ASSERT_TRUE(dialog.ClickItem(0, true));
     EXPECT_EQ(dialog.MemoText(), first + L"\t" + third + L"\t" + L"盛岡市");
 
-    dialog.Key(VK_ESCAPE);
-    EXPECT_TRUE(RunningProgram::WaitFor([&] { return !dialog.Open(); }));
+    ASSERT_TRUE(dialog.Key(VK_ESCAPE));
+    EXPECT_TRUE(WaitUntil([&] { return !dialog.Open(); }));
 }
 
 TEST(SelectionDialog, NameFieldLimitEnterAndEscInTheMemo) {
     StagedFolder folder;
     RunningProgram program(folder, folder.Elsewhere());
     Dialog dialog(program);
-    dialog.ClickItem(0, true);
+    ASSERT_TRUE(dialog.ClickItem(0, true));
     ASSERT_TRUE(IsWindowEnabled(dialog.Calculate()));
 
-    dialog.ClickMiddle(dialog.NameField());
-    dialog.Type(L"北海道札幌市中央区大通西一丁目二三四五");
+    ASSERT_TRUE(dialog.ClickMiddle(dialog.NameField()));
+    ASSERT_TRUE(dialog.Type(L"北海道札幌市中央区大通西一丁目二三四五"));
     EXPECT_EQ(WindowText(dialog.NameField()), L"北海道札幌市中央区大通西一丁目二");
-    dialog.Key(VK_RETURN); // 計算 is not the default button
+    ASSERT_TRUE(dialog.Key(VK_RETURN)); // 計算 is not the default button
     EXPECT_TRUE(dialog.Open());
 
     // The memo keeps Esc and Tab while it has the focus.
-    dialog.ClickMiddle(dialog.Memo());
-    dialog.Key(VK_ESCAPE);
-    dialog.Key(VK_TAB);
+    ASSERT_TRUE(dialog.ClickMiddle(dialog.Memo()));
+    ASSERT_TRUE(dialog.Key(VK_ESCAPE));
+    ASSERT_TRUE(dialog.Key(VK_TAB));
     EXPECT_TRUE(dialog.Open());
     EXPECT_EQ(program.Focus(), dialog.Memo());
     EXPECT_EQ(dialog.MemoText(), dialog.Item(0));
 
-    dialog.ClickMiddle(dialog.Calculate());
-    EXPECT_TRUE(RunningProgram::WaitFor([&] { return !dialog.Open(); }));
+    ASSERT_TRUE(dialog.ClickMiddle(dialog.Calculate()));
+    EXPECT_TRUE(WaitUntil([&] { return !dialog.Open(); }));
     // The region name stays readable after the close.
     EXPECT_EQ(WindowText(dialog.NameField()), L"北海道札幌市中央区大通西一丁目二");
 }
@@ -120,30 +121,20 @@ TEST(SelectionDialog, AMissingCatalogueIsReportedAndOnlyCancelIsOffered) {
 
     // The default error report, over the dialog.
     HWND report = nullptr;
-    ASSERT_TRUE(RunningProgram::WaitFor([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         for (HWND w : program.OtherWindows())
             if (w != dialog.Handle() && WindowText(w) == L"Brisanta") report = w;
         return report != nullptr;
     }));
-    struct Parts {
-        HWND ok = nullptr;
-        bool message = false;
-    } parts;
-    EnumChildWindows(
-        report,
-        [](HWND child, LPARAM param) -> BOOL {
-            auto* p = reinterpret_cast<Parts*>(param);
-            if (ClassOf(child) == L"Button" && WindowText(child) == L"OK") p->ok = child;
-            if (WindowText(child) == L"ファイルが見つかりません.") p->message = true;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&parts));
-    EXPECT_TRUE(parts.message);
-    ASSERT_NE(parts.ok, nullptr);
-    PostMessageW(parts.ok, BM_CLICK, 0, 0);
-    ASSERT_TRUE(RunningProgram::WaitFor([&] { return !IsWindow(report); }));
-    // Back in the dialog, the activation does not run again: no second report.
-    Sleep(500);
+    const std::vector<HWND> ok = ChildrenOf(report, L"Button", L"OK");
+    const std::vector<std::wstring> texts = ChildTexts(report);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), L"ファイルが見つかりません."), texts.end());
+    ASSERT_EQ(ok.size(), 1u);
+    PostMessageW(ok.front(), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(report); }));
+    // Back in the dialog, the activation does not run again: no second report once the
+    // dialog has handled what the report's close brought.
+    ASSERT_TRUE(Settled(dialog.Handle()));
     for (HWND w : program.OtherWindows())
         EXPECT_NE(WindowText(w), L"Brisanta");
 
@@ -154,7 +145,7 @@ TEST(SelectionDialog, AMissingCatalogueIsReportedAndOnlyCancelIsOffered) {
     EXPECT_FALSE(IsWindowEnabled(dialog.Control(L"Button", L"東北")));
     EXPECT_FALSE(IsWindowEnabled(dialog.NameField()));
     EXPECT_TRUE(IsWindowEnabled(dialog.Control(L"Button", L"キャンセル")));
-    dialog.Key(VK_ESCAPE);
-    EXPECT_TRUE(RunningProgram::WaitFor([&] { return !dialog.Open(); }));
+    ASSERT_TRUE(dialog.Key(VK_ESCAPE));
+    EXPECT_TRUE(WaitUntil([&] { return !dialog.Open(); }));
     EXPECT_TRUE(IsWindowEnabled(program.MainWindow()));
 }

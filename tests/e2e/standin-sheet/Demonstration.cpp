@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Files.h"
+#include "tests/support/Files.h"
 
 namespace {
 // The result file the demonstration leaves in the working folder.
@@ -23,9 +24,8 @@ struct Selection {
 Selection ReadSelection(const std::wstring& workbook) {
     Selection s;
     s.appDir = FolderOf(FolderOf(workbook));
-    std::string bytes;
-    ReadAll(FolderOf(workbook) + L"\\SelectedCity.dat", bytes);
-    std::wistringstream lines(Decode(bytes, CP_ACP));
+    std::wistringstream lines(
+        Decode(ReadBytes(FolderOf(workbook) + L"\\SelectedCity.dat"), CP_ACP));
     std::wstring line;
     if (!std::getline(lines, line)) return s;
     if (!line.empty() && line.back() == L'\r') line.pop_back();
@@ -62,14 +62,7 @@ bool WriteResult(const Selection& s) {
                L"ファイルです。実際の分析は行っていません。)\r\n\r\n" +
                    Summary(s, s.municipalities.size()),
                CP_ACP);
-    const HANDLE h = CreateFileW((folder + ResultName).c_str(), GENERIC_WRITE, 0, nullptr,
-                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const bool ok =
-        WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-        written == bytes.size();
-    return CloseHandle(h) && ok;
+    return WriteBytes(folder + ResultName, bytes);
 }
 } // namespace
 

@@ -7,20 +7,6 @@ std::wstring FolderOf(const std::wstring& path) {
     return slash == std::wstring::npos ? L"." : path.substr(0, slash);
 }
 
-bool ReadAll(const std::wstring& path, std::string& bytes) {
-    const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                 OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    bytes.clear();
-    char chunk[4096];
-    DWORD got = 0;
-    while (ReadFile(h, chunk, sizeof chunk, &got, nullptr) && got > 0)
-        bytes.append(chunk, got);
-    CloseHandle(h);
-    return true;
-}
-
 std::string Encode(const std::wstring& text, UINT codePage) {
     if (text.empty()) return {};
     const int n = WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()),

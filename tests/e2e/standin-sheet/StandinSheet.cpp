@@ -12,7 +12,8 @@
 //                     (an open workbook stays as it is)
 //   write OFFSET HEX  write the bytes (pairs of hex digits) at OFFSET and flush
 //   close             close the workbook
-//   wait NAME         wait until a file NAME exists in the control folder
+//   wait NAME [MS]    wait until a file NAME exists in the control folder; after MS
+//                     milliseconds (default 30000) the command fails
 //   sleep MS          pause
 //   attrib readonly|hidden   set that attribute on the workbook
 //   move-folder NAME  move the workbook's folder to NAME in the control folder
@@ -44,6 +45,9 @@
 #include "DdeServer.h"
 #include "Demonstration.h"
 #include "Files.h"
+#include "tests/support/Files.h"
+#include "tests/support/StandinProtocol.h"
+#include "tests/support/Wait.h"
 
 namespace {
 std::wstring controlDir;
@@ -58,30 +62,15 @@ std::wstring InControl(const std::wstring& name) {
     return controlDir + L"\\" + name;
 }
 
-bool Exists(const std::wstring& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-bool WriteAll(const std::wstring& path, const std::string& bytes) {
-    const HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const bool ok =
-        WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-        written == bytes.size();
-    return CloseHandle(h) && ok;
-}
-
 // Written under a temporary name and renamed, so a reader never sees half of it.
 bool WriteWhole(const std::wstring& path, const std::string& bytes) {
     const std::wstring temporary = path + L".tmp";
-    return WriteAll(temporary, bytes) &&
+    return WriteBytes(temporary, bytes) &&
            MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
 [[noreturn]] void Fail(const std::string& what) {
-    WriteWhole(InControl(L"error.txt"),
+    WriteWhole(InControl(standin::ErrorFile),
                what + " (error " + std::to_string(GetLastError()) + ")\r\n");
     ExitProcess(3);
 }
@@ -100,17 +89,18 @@ void Record() {
         record << "show=" << startup.wShowWindow << "\n";
     else
         record << "show=none\n";
-    std::string bytes;
+    const std::string bytes = ReadBytes(workbook);
     char firstByte[8] = "none";
-    if (ReadAll(workbook, bytes) && !bytes.empty())
+    if (!bytes.empty())
         std::snprintf(firstByte, sizeof firstByte, "0x%02X", static_cast<unsigned char>(bytes[0]));
     record << "firstbyte=" << firstByte << "\n";
-    std::string selection;
-    const bool present = ReadAll(FolderOf(workbook) + L"\\SelectedCity.dat", selection);
-    if (present && !WriteWhole(InControl(L"selection.dat"), selection)) Fail("copy selection");
+    const auto selection = ReadIfPresent(FolderOf(workbook) + L"\\SelectedCity.dat");
+    const bool present = selection.has_value();
+    if (present && !WriteWhole(InControl(standin::SelectionCopy), *selection))
+        Fail("copy selection");
     record << "selection=" << (present ? "present" : "absent") << "\n";
     record << "pid=" << GetCurrentProcessId() << "\n";
-    if (!WriteWhole(InControl(L"record.txt"), record.str())) Fail("write record");
+    if (!WriteWhole(InControl(standin::RecordFile), record.str())) Fail("write record");
 }
 
 void OpenWorkbook() {
@@ -142,9 +132,9 @@ void WriteBytes(long long offset, const std::string& hex) {
     if (!wasOpen) CloseWorkbook();
 }
 
-void WaitFor(const std::wstring& name) {
-    while (!Exists(InControl(name)))
-        Sleep(20);
+void WaitFor(const std::wstring& name, DWORD milliseconds) {
+    if (!WaitUntil([&] { return PathExists(InControl(name)); }, milliseconds))
+        Fail("wait " + std::string(name.begin(), name.end()) + ": timed out");
 }
 
 void SetAttribute(const std::string& which) {
@@ -171,8 +161,9 @@ void MoveFolder(const std::wstring& name) {
 }
 
 void Replace(long long offset, const std::string& hex) {
-    std::string bytes;
-    if (!ReadAll(workbook, bytes)) Fail("replace: read");
+    const auto read = ReadIfPresent(workbook);
+    if (!read) Fail("replace: read");
+    std::string bytes = *read;
     for (size_t i = 0; i + 1 < hex.size(); i += 2)
         bytes.at(static_cast<size_t>(offset) + i / 2) =
             static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
@@ -199,9 +190,9 @@ void Spawn(const std::wstring& script) {
 }
 
 void RunScript(const std::wstring& name) {
-    std::string script;
-    if (!ReadAll(InControl(name), script)) return;
-    std::istringstream lines(script);
+    const auto script = ReadIfPresent(InControl(name));
+    if (!script) return;
+    std::istringstream lines(*script);
     std::string line;
     while (std::getline(lines, line)) {
         std::istringstream words(line);
@@ -215,7 +206,7 @@ void RunScript(const std::wstring& name) {
         else if (command == "close")
             CloseWorkbook();
         else if (command == "wait")
-            WaitFor(Widen(a));
+            WaitFor(Widen(a), b.empty() ? standin::DefaultWaitMs : std::stoul(b));
         else if (command == "sleep")
             Sleep(static_cast<DWORD>(std::stoul(a)));
         else if (command == "attrib")
@@ -244,20 +235,20 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (argc < 2) return 2;
     workbook = argv[argc - 1];
     wchar_t control[MAX_PATH * 4];
-    const DWORD n = GetEnvironmentVariableW(L"STANDIN_SHEET_DIR", control,
+    const DWORD n = GetEnvironmentVariableW(standin::ControlVariable, control,
                                             static_cast<DWORD>(std::size(control)));
     controlDir = n > 0 && n < std::size(control) ? std::wstring(control) : FolderOf(workbook);
     if (server)
-        return ServeDde([] { Mark(L"dde-ready"); },
+        return ServeDde([] { Mark(standin::DdeReady); },
                         [](std::wstring path) {
                             workbook = std::move(path);
                             Record();
-                            RunScript(L"script.txt");
+                            RunScript(standin::ScriptFile);
                             CloseWorkbook();
                         });
-    if (!child && !Exists(InControl(L"script.txt"))) return RunDemonstration(workbook);
+    if (!child && !PathExists(InControl(standin::ScriptFile))) return RunDemonstration(workbook);
     if (!child) Record();
-    RunScript(child ? argv[2] : L"script.txt");
+    RunScript(child ? argv[2] : standin::ScriptFile);
     CloseWorkbook();
     return 0;
 }

@@ -30,7 +30,7 @@ bool Picture(const char* name, HWND window) {
     const fs::path done = shots / (std::string(name) + ".done");
     std::ofstream(shots / (std::string(name) + ".want"))
         << r.left << " " << r.top << " " << r.right - r.left << " " << r.bottom - r.top << "\n";
-    return RunningProgram::WaitFor([&] { return fs::exists(done); }, 30000);
+    return WaitUntil([&] { return fs::exists(done); }, 30000);
 }
 
 bool Tour() {
@@ -44,30 +44,28 @@ bool Tour() {
 
     Dialog dialog(program);
     for (int item : {0, 2, 9, 16}) // 札幌市, 小樽市, 岩見沢市 and 江別市, all in 道央
-        dialog.ClickItem(item, true);
-    dialog.ClickMiddle(dialog.NameField());
-    dialog.Type(L"道央圏");
-    if (!Picture("selection-dialog", dialog.Handle())) return false;
-    dialog.ClickMiddle(dialog.Calculate());
+        if (!dialog.ClickItem(item, true)) return false;
+    if (!dialog.ClickMiddle(dialog.NameField()) || !dialog.Type(L"道央圏") ||
+        !Picture("selection-dialog", dialog.Handle()) || !dialog.ClickMiddle(dialog.Calculate()))
+        return false;
 
     if (!Picture("folder-prompt", WaitForMessage(program, L"情報", FolderPrompt))) return false;
     const HWND save = SaveDialog(program);
     if (!Picture("save-dialog", save) || !ChooseFile(save, (work / L"Dummy.dat").wstring()))
         return false;
 
-    if (!RunningProgram::WaitFor([&] { return sheet.Has(L"record.txt") && Busy(program); }, 15000))
-        return false;
+    if (!WaitUntil([&] { return sheet.RecordExists() && Busy(program); }, 15000)) return false;
     if (!Picture("busy", program.MainWindow())) return false;
     sheet.Write(L"go", "");
     const HWND done = WaitForMessage(program, L"情報", Completion);
     if (!Picture("completion", done) || !Press(done, L"OK")) return false;
 
     // Once more as a run tried by hand: the stand-in's demonstration window.
-    fs::remove(folder.Root().parent_path() / L"control" / L"script.txt");
+    sheet.Remove(standin::ScriptFile);
     if (!ChooseSapporo(program, L"道央圏") ||
         !ChooseFile(SaveDialog(program), (work / L"Dummy.dat").wstring()))
         return false;
-    const HWND demo = WaitForAnyMessage(L"表計算ソフト (デモ)", L"道央圏");
+    const HWND demo = WaitForWindow(0, L"表計算ソフト (デモ)", L"道央圏");
     if (!Picture("demonstration", demo) || !Press(demo, L"OK")) return false;
     const HWND again = WaitForMessage(program, L"情報", Completion);
     return again && Press(again, L"OK");

@@ -10,7 +10,7 @@
 namespace {
 constexpr wchar_t Gothic[] = L"ＭＳ Ｐゴシック";
 
-TEST(Form1, FontsColoursAndIconAreTheWindowsOwn) {
+TEST(Form1Test, FontsColoursAndIconAreTheWindowsOwn) {
     TApplication app;
     app.Initialize();
     app.CreateForm(Main::Form1);

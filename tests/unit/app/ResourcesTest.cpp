@@ -16,7 +16,7 @@ std::string ResourceBytes(const wchar_t* name, const wchar_t* type) {
 }
 } // namespace
 
-TEST(Resources, ManifestAsksForCommonControls6AsInvokerOnVistaTo10) {
+TEST(ResourcesTest, ManifestAsksForCommonControls6AsInvokerOnVistaTo10) {
     const std::string manifest = ResourceBytes(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
     ASSERT_FALSE(manifest.empty());
     for (const char* part :
@@ -28,7 +28,7 @@ TEST(Resources, ManifestAsksForCommonControls6AsInvokerOnVistaTo10) {
     EXPECT_EQ(manifest.find("dpiAware"), std::string::npos);
 }
 
-TEST(Resources, VersionRecordIs1000InUsEnglishWithCodePage1252AndNamesTheProduct) {
+TEST(ResourcesTest, VersionRecordIs1000InUsEnglishWithCodePage1252AndNamesTheProduct) {
     const std::string record = ResourceBytes(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(16));
     ASSERT_FALSE(record.empty());
     std::string copy = record; // VerQueryValue may write into the block
@@ -62,7 +62,7 @@ TEST(Resources, VersionRecordIs1000InUsEnglishWithCodePage1252AndNamesTheProduct
     }
 }
 
-TEST(Resources, IconIs32By32In16Colours) {
+TEST(ResourcesTest, IconIs32By32In16Colours) {
     const HICON icon = static_cast<HICON>(
         LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, 32, 32, 0));
     ASSERT_NE(icon, nullptr);

@@ -24,7 +24,7 @@ std::string BigCatalogue(int rows) {
     return bytes;
 }
 
-void CatalogueTest::SetUp() {
+void CatalogueFixture::SetUp() {
     for (int i = 1; i <= MaxCities; ++i) {
         Cities[i] = TCityRec{};
         CityNames[i].clear();
@@ -38,12 +38,12 @@ void CatalogueTest::SetUp() {
     Main::AppDir = folder_.Path();
 }
 
-void CatalogueTest::Load(const std::string& bytes) {
+void CatalogueFixture::Load(const std::string& bytes) {
     folder_.Write(L"System\\CityList.csv", bytes);
     LoadCityList();
 }
 
-std::wstring CatalogueTest::LoadFails(const std::string& bytes) {
+std::wstring CatalogueFixture::LoadFails(const std::string& bytes) {
     const auto e = Raised<Exception>([&] { Load(bytes); });
     if (!e) ADD_FAILURE() << "the load did not fail";
     return e ? e->Message() : std::wstring();

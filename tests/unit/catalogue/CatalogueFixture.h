@@ -27,7 +27,7 @@ std::string BigCatalogue(int rows);
 
 inline const std::string Header = "pref,no,city,code,a,b,v1,v2,v3,v4,region\r\n";
 
-class CatalogueTest : public testing::Test {
+class CatalogueFixture : public testing::Test {
 protected:
     void SetUp() override;
     // Writes bytes as AppDir\System\CityList.csv and loads them.

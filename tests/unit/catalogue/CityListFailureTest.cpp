@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <ostream>
+
 #include "catalogue/CityCalc.h"
 #include "catalogue/MainVars.h"
 #include "runtime/Exception.h"
@@ -25,11 +27,24 @@ std::wstring LoadError() {
     return e ? e->Message() : L"(no error)";
 }
 
-// Starts from a completed earlier load, whose counters a failing load must leave alone.
-class FailingLoad : public CatalogueTest {
+struct MissingFieldCase {
+    const char* name;
+    std::string line;
+    int field;
+};
+
+// A case prints as its name where GoogleTest shows the parameter.
+void PrintTo(const MissingFieldCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Starts from a completed earlier load, whose counters a failing load must leave alone;
+// its parameterised tests take a row that lacks a field.
+class CityListFailureTest : public CatalogueFixture,
+                            public testing::WithParamInterface<MissingFieldCase> {
 protected:
     void SetUp() override {
-        CatalogueTest::SetUp();
+        CatalogueFixture::SetUp();
         Load(Header + Row("Old", 1, "old1", 1) + Row("Old", 1, "old2", 2) +
              Row("Old2", 2, "old3", 3));
         CurrentPref = 2; // as the dialog may leave it
@@ -43,7 +58,7 @@ protected:
     std::wstring CsvPath() const { return folder_.Path() + L"\\System\\CityList.csv"; }
 };
 
-TEST_F(FailingLoad, MissingFileOrFolderTouchesNoTable) {
+TEST_F(CityListFailureTest, MissingFileOrFolderTouchesNoTable) {
     DeleteFileW(CsvPath().c_str());
     EXPECT_EQ(LoadError(), NotFound);
     Main::AppDir = folder_.Path() + L"\\elsewhere";
@@ -53,7 +68,7 @@ TEST_F(FailingLoad, MissingFileOrFolderTouchesNoTable) {
     ExpectEndMarkerKept();
 }
 
-TEST_F(FailingLoad, NameOf260CharactersFailsBeforeOpening) {
+TEST_F(CityListFailureTest, NameOf260CharactersFailsBeforeOpening) {
     // AppDir + "\System\CityList.csv" adds 20 characters.
     for (const size_t length : {259u, 260u}) {
         std::wstring dir = folder_.Path();
@@ -76,7 +91,7 @@ TEST_F(FailingLoad, NameOf260CharactersFailsBeforeOpening) {
     }
 }
 
-TEST_F(FailingLoad, AccessDeniedAndSharingViolation) {
+TEST_F(CityListFailureTest, AccessDeniedAndSharingViolation) {
     // A folder where the file should be cannot be opened as a file: access denied.
     DeleteFileW(CsvPath().c_str());
     CreateDirectoryW(CsvPath().c_str(), nullptr);
@@ -95,15 +110,7 @@ TEST_F(FailingLoad, AccessDeniedAndSharingViolation) {
     ExpectEndMarkerKept();
 }
 
-struct MissingFieldCase {
-    const char* name;
-    std::string line;
-    int field;
-};
-
-class MissingField : public FailingLoad, public testing::WithParamInterface<MissingFieldCase> {};
-
-TEST_P(MissingField, NamesTheFirstMissingField) {
+TEST_P(CityListFailureTest, NamesTheFirstMissingField) {
     EXPECT_EQ(LoadFails(Header + Row("New", 1, "new1", 11) + GetParam().line),
               ListIndex(GetParam().field));
     EXPECT_EQ(CityNames[1], L"new1"); // earlier rows stay
@@ -118,7 +125,7 @@ TEST_P(MissingField, NamesTheFirstMissingField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, MissingField,
+    Cases, CityListFailureTest,
     testing::Values(MissingFieldCase{"FileEndsWithEmptyLine", "\r\n", 1},
                     MissingFieldCase{"BlanksOnly", " \t \r\n", 1},
                     MissingFieldCase{"NameOnly", "New\r\n", 1},
@@ -132,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingFieldCase{"EofBeforeLineBreak", "New,1,c,5,,,1,2,3,4\x1A\r\n", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FailingLoad, FieldsReadBeforeTheMissingOneStay) {
+TEST_F(CityListFailureTest, FieldsReadBeforeTheMissingOneStay) {
     EXPECT_EQ(LoadFails(Header + "New,1,c,5,,,1,2\r\n"), ListIndex(8));
     EXPECT_EQ(Cities[1].CityCode, 5);
     EXPECT_EQ(Cities[1].Value1, 1);
@@ -140,14 +147,14 @@ TEST_F(FailingLoad, FieldsReadBeforeTheMissingOneStay) {
     EXPECT_EQ(CityNames[1], L"old1"); // field 2 comes after the values
 }
 
-TEST_F(FailingLoad, Row1901IsARangeError) {
+TEST_F(CityListFailureTest, Row1901IsARangeError) {
     EXPECT_EQ(LoadFails(BigCatalogue(MaxCities + 1)), Range);
     EXPECT_EQ(CityNames[MaxCities], L"City1900");
     EXPECT_EQ(Prefs[49].FirstCity, 0); // no end marker
     ExpectCountersKept();
 }
 
-TEST_F(FailingLoad, PrefectureNumberOutsideTheTable) {
+TEST_F(CityListFailureTest, PrefectureNumberOutsideTheTable) {
     for (const int number : {0, 51, -1}) {
         EXPECT_EQ(LoadFails(Header + Row("New", number, "bad", 9, 4)), Range) << number;
         EXPECT_EQ(CityNames[1], L"bad"); // the row's own fields are stored
@@ -158,7 +165,7 @@ TEST_F(FailingLoad, PrefectureNumberOutsideTheTable) {
     }
 }
 
-TEST_F(FailingLoad, LastPrefecture50HasNoRoomForTheEndMarker) {
+TEST_F(CityListFailureTest, LastPrefecture50HasNoRoomForTheEndMarker) {
     EXPECT_EQ(LoadFails(Header + Row("New", 1, "a", 1) + Row("Last", 50, "z", 2, 7)), Range);
     EXPECT_EQ(PrefNames[50], L"Last");
     EXPECT_EQ(Prefs[50].FirstCity, 2);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,14 @@ struct SplitCase {
     Fields fields;
 };
 
-class FieldRules : public testing::TestWithParam<SplitCase> {};
+// A case prints as its name where GoogleTest shows the parameter.
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-TEST_P(FieldRules, SplitsTheLine) {
+class FieldListTest : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(FieldListTest, SplitsTheLine) {
     TFieldList list;
     list.Split(L"left, over");
     list.Split(GetParam().line);
@@ -34,7 +40,7 @@ TEST_P(FieldRules, SplitsTheLine) {
 
 using namespace std::string_literals;
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FieldRules,
+    Cases, FieldListTest,
     testing::Values(
         SplitCase{"Plain", L"a,b,c", {L"a", L"b", L"c"}},
         SplitCase{"BlanksAroundFieldsSkipped", L" \t a , b\t,c ", {L"a", L"b", L"c"}},

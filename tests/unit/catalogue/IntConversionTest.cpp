@@ -5,7 +5,7 @@
 #include "catalogue/IntConversion.h"
 
 namespace {
-TEST(FieldToInt, FollowsTheConversionRules) {
+TEST(IntConversionTest, FieldToIntFollowsTheConversionRules) {
     const std::pair<const wchar_t*, int32_t> cases[] = {
         {L"0", 0},
         {L"42", 42},

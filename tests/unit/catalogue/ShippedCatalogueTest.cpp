@@ -25,10 +25,10 @@ constexpr int32_t Regions = 7;
 // The prefecture buttons of the dialog.
 constexpr int PrefButtons = 11;
 
-class ShippedCatalogueTest : public CatalogueTest {
+class ShippedCatalogueTest : public CatalogueFixture {
 protected:
     void SetUp() override {
-        CatalogueTest::SetUp();
+        CatalogueFixture::SetUp();
         Main::AppDir = ShippedData;
         LoadCityList();
     }

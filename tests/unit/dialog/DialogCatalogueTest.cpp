@@ -14,7 +14,9 @@ namespace {
 const Names HokkaiCities{L"Sapporo", L"Hakodate", L"Asahikawa", L"Otaru"};
 } // namespace
 
-TEST_F(DialogTest, ShowCitiesTicksExactlyTheSelectedRows) {
+class DialogCatalogueTest : public DialogFixture {};
+
+TEST_F(DialogCatalogueTest, ShowCitiesTicksExactlyTheSelectedRows) {
     Show();
     Cities[2].Selected = 1;
     Cities[3].Selected = 2; // only 1 means ticked
@@ -24,7 +26,7 @@ TEST_F(DialogTest, ShowCitiesTicksExactlyTheSelectedRows) {
     EXPECT_EQ(CurrentPref, 1);
 }
 
-TEST_F(DialogTest, ShowCitiesRangeErrors) {
+TEST_F(DialogCatalogueTest, ShowCitiesRangeErrors) {
     Show();
     EXPECT_THROW(ShowCities(0), ERangeError);
     EXPECT_THROW(ShowCities(51), ERangeError);
@@ -37,7 +39,7 @@ TEST_F(DialogTest, ShowCitiesRangeErrors) {
     EXPECT_TRUE(ListNames().empty());
 }
 
-TEST_F(DialogTest, StoreChecksWritesEveryItemOfTheList) {
+TEST_F(DialogCatalogueTest, StoreChecksWritesEveryItemOfTheList) {
     Show();
     Cities[4].Selected = 1;
     Cities[5].Selected = 1; // the next prefecture's first row
@@ -57,7 +59,7 @@ TEST_F(DialogTest, StoreChecksWritesEveryItemOfTheList) {
     EXPECT_THROW(StoreChecks(0), ERangeError);
 }
 
-TEST_F(DialogTest, AMissingCatalogueLeavesOnlyCancel) {
+TEST_F(DialogCatalogueTest, AMissingCatalogueLeavesOnlyCancel) {
     folder_.Write(L"System\\Other.txt", "");
     DeleteFileW((folder_.Path() + L"\\System\\CityList.csv").c_str());
     Show();
@@ -76,7 +78,7 @@ TEST_F(DialogTest, AMissingCatalogueLeavesOnlyCancel) {
     EXPECT_EQ(Form().ModalResult, 2);
 }
 
-TEST_F(DialogTest, AHalfLoadedCatalogueOffersNothingToRunFrom) {
+TEST_F(DialogCatalogueTest, AHalfLoadedCatalogueOffersNothingToRunFrom) {
     Show();
     ClickRegion(2);
     ClickItem(5, true); // row 18, beyond the row that will fail
@@ -117,7 +119,7 @@ TEST_F(DialogTest, AHalfLoadedCatalogueOffersNothingToRunFrom) {
 }
 
 // Region 4 holds twelve prefectures, region 5 none.
-TEST_F(DialogTest, RegionsWithoutPrefecturesOrWithMoreThanElevenButtons) {
+TEST_F(DialogCatalogueTest, RegionsWithoutPrefecturesOrWithMoreThanElevenButtons) {
     std::string bytes =
         Header + Row("A", 1, "A1", 1, 1) + Row("B", 2, "B1", 2, 2) + Row("C", 3, "C1", 3, 3);
     for (int p = 4; p <= 15; ++p) {
@@ -156,7 +158,7 @@ TEST_F(DialogTest, RegionsWithoutPrefecturesOrWithMoreThanElevenButtons) {
 }
 
 namespace {
-TEST_F(DialogTest, TheLastPrefectureOfferedIs48WhileA49thStillLoads) {
+TEST_F(DialogCatalogueTest, TheLastPrefectureOfferedIs48WhileA49thStillLoads) {
     // Ten prefectures to each of the first regions, the last three in region 7.
     std::string bytes = Header;
     for (int p = 1; p <= 49; ++p) {

@@ -12,7 +12,7 @@ namespace {
 const Names HokkaiCities{L"Sapporo", L"Hakodate", L"Asahikawa", L"Otaru"};
 } // namespace
 
-class DialogChainTest : public DialogTest {
+class DialogChainTest : public DialogFixture {
 protected:
     // The state every showing starts from.
     void ExpectFreshStart() {

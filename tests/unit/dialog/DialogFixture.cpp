@@ -44,8 +44,8 @@ std::string DialogCatalogue() {
     return bytes;
 }
 
-void DialogTest::SetUp() {
-    CatalogueTest::SetUp();
+void DialogFixture::SetUp() {
+    CatalogueFixture::SetUp();
     WriteCatalogue(DialogCatalogue());
     app.Initialize();
     app.OnException = [this](const Exception& e) { errors.push_back(e.Message()); };
@@ -65,11 +65,11 @@ void DialogTest::SetUp() {
     Record(Form().BitBtn2->OnClick, L"BitBtn2Click");
 }
 
-void DialogTest::TearDown() {
+void DialogFixture::TearDown() {
     app.ProcessMessages();
 }
 
-void DialogTest::Record(TNotifyEvent& event, const wchar_t* name) {
+void DialogFixture::Record(TNotifyEvent& event, const wchar_t* name) {
     event = [this, inner = event, name,
              activation = &event == &Form().OnActivate](TObject* sender) {
         if (!chain_.empty() && chain_.back() != L'(') chain_ += L' ';
@@ -89,30 +89,30 @@ void DialogTest::Record(TNotifyEvent& event, const wchar_t* name) {
     };
 }
 
-std::wstring DialogTest::TakeChain() {
+std::wstring DialogFixture::TakeChain() {
     return std::exchange(chain_, {});
 }
 
-void DialogTest::WriteCatalogue(const std::string& bytes) {
+void DialogFixture::WriteCatalogue(const std::string& bytes) {
     folder_.Write(L"System\\CityList.csv", bytes);
 }
 
-void DialogTest::Show() {
+void DialogFixture::Show() {
     Form().Show();
     app.ProcessMessages();
 }
 
-void DialogTest::ClickRegion(int index) {
+void DialogFixture::ClickRegion(int index) {
     SendMessageW(Form().RadioGroup1->Button(index)->Handle(), BM_CLICK, 0, 0);
 }
 
-void DialogTest::ClickPref(int n) {
+void DialogFixture::ClickPref(int n) {
     auto* button =
         dynamic_cast<TRadioButton*>(Form().FindComponent(L"RadioButton" + std::to_wstring(n)));
     SendMessageW(button->Handle(), BM_CLICK, 0, 0);
 }
 
-void DialogTest::ClickItem(int index, bool onCheckBox) {
+void DialogFixture::ClickItem(int index, bool onCheckBox) {
     const HWND list = Form().CheckListBox1->Handle();
     RECT r{}, client{};
     GetClientRect(list, &client);
@@ -127,17 +127,17 @@ void DialogTest::ClickItem(int index, bool onCheckBox) {
     SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
 
-void DialogTest::Key(UINT key) {
+void DialogFixture::Key(UINT key) {
     PostMessageW(GetFocus(), WM_KEYDOWN, key, 1);
     app.ProcessMessages();
 }
 
-void DialogTest::Char(wchar_t ch) {
+void DialogFixture::Char(wchar_t ch) {
     PostMessageW(GetFocus(), WM_CHAR, ch, 1);
     app.ProcessMessages();
 }
 
-std::vector<std::wstring> DialogTest::ListNames() const {
+std::vector<std::wstring> DialogFixture::ListNames() const {
     std::vector<std::wstring> names;
     const TCheckListBox& list = *Form().CheckListBox1;
     for (int i = 0; i < list.Count(); ++i)
@@ -145,7 +145,7 @@ std::vector<std::wstring> DialogTest::ListNames() const {
     return names;
 }
 
-std::vector<int> DialogTest::TickedItems() const {
+std::vector<int> DialogFixture::TickedItems() const {
     std::vector<int> ticked;
     const TCheckListBox& list = *Form().CheckListBox1;
     for (int i = 0; i < list.Count(); ++i)
@@ -153,7 +153,7 @@ std::vector<int> DialogTest::TickedItems() const {
     return ticked;
 }
 
-std::vector<std::wstring> DialogTest::VisiblePrefButtons() const {
+std::vector<std::wstring> DialogFixture::VisiblePrefButtons() const {
     std::vector<std::wstring> captions;
     for (int n = 1; n <= 11; ++n) {
         const TControl* button = dynamic_cast<const TControl*>(
@@ -164,14 +164,14 @@ std::vector<std::wstring> DialogTest::VisiblePrefButtons() const {
     return captions;
 }
 
-std::wstring DialogTest::MemoText() const {
+std::wstring DialogFixture::MemoText() const {
     std::wstring text;
     for (const std::wstring& line : Form().Memo1->Lines())
         text += line + L"\n";
     return text;
 }
 
-std::vector<int> DialogTest::SelectedRows() const {
+std::vector<int> DialogFixture::SelectedRows() const {
     std::vector<int> rows;
     for (int i = 1; i <= MaxCities; ++i)
         if (Cities[i].Selected == 1) rows.push_back(i);

@@ -15,7 +15,7 @@
 // small ones, 3 one of 30 municipalities (more than the list shows at once), 7 two.
 std::string DialogCatalogue();
 
-class DialogTest : public CatalogueTest {
+class DialogFixture : public CatalogueFixture {
 protected:
     void SetUp() override;
     void TearDown() override;

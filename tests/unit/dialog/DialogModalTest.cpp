@@ -29,7 +29,9 @@ void PostItemClick(const TCheckListBox& list, int index, bool onCheckBox) {
 }
 } // namespace
 
-TEST_F(DialogTest, CalculateClosesWithOkAfterItsHandlerWithTheModalResultSetBefore) {
+class DialogModalTest : public DialogFixture {};
+
+TEST_F(DialogModalTest, CalculateClosesWithOkAfterItsHandlerWithTheModalResultSetBefore) {
     int resultSeenByHandler = -1;
     Form().BitBtn1->OnClick = [this, &resultSeenByHandler,
                                inner = Form().BitBtn1->OnClick](TObject* sender) {
@@ -47,7 +49,7 @@ TEST_F(DialogTest, CalculateClosesWithOkAfterItsHandlerWithTheModalResultSetBefo
     EXPECT_EQ(SelectedRows(), Items{3});
 }
 
-TEST_F(DialogTest, CancelAndEscCloseWithResultTwoThroughTheCancelHandler) {
+TEST_F(DialogModalTest, CancelAndEscCloseWithResultTwoThroughTheCancelHandler) {
     OnShown = [this] { PostClick(Form().BitBtn2); };
     EXPECT_EQ(Form().ShowModal(), 2);
     EXPECT_EQ(TakeChain(), L"FormActivate BitBtn2Click");
@@ -61,7 +63,7 @@ TEST_F(DialogTest, CancelAndEscCloseWithResultTwoThroughTheCancelHandler) {
     EXPECT_TRUE(Form().Memo1->Lines().empty()); // emptied by the cancel handler
 }
 
-TEST_F(DialogTest, AClosedWindowEndsTheShowingWithResultTwoWithoutTheCancelHandler) {
+TEST_F(DialogModalTest, AClosedWindowEndsTheShowingWithResultTwoWithoutTheCancelHandler) {
     OnShown = [this] {
         PostItemClick(*Form().CheckListBox1, 0, true);
         PostMessageW(Form().Handle(), WM_CLOSE, 0, 0);
@@ -72,7 +74,7 @@ TEST_F(DialogTest, AClosedWindowEndsTheShowingWithResultTwoWithoutTheCancelHandl
 }
 
 // The dialog costs nothing at start-up: its windows come with its first showing.
-TEST_F(DialogTest, WindowsAreCreatedOnTheFirstShowing) {
+TEST_F(DialogModalTest, WindowsAreCreatedOnTheFirstShowing) {
     EXPECT_EQ(Form().Handle(), nullptr);
     EXPECT_EQ(Form().CheckListBox1->Handle(), nullptr);
     Show();
@@ -84,7 +86,7 @@ TEST_F(DialogTest, WindowsAreCreatedOnTheFirstShowing) {
     EXPECT_EQ(Form().Handle(), first);
 }
 
-TEST_F(DialogTest, TheFrameHasNoTitleBarButtonsAndNoSystemMenu) {
+TEST_F(DialogModalTest, TheFrameHasNoTitleBarButtonsAndNoSystemMenu) {
     Form().HandleNeeded();
     const auto style = GetWindowLongPtrW(Form().Handle(), GWL_STYLE);
     EXPECT_TRUE(style & WS_CAPTION);
@@ -96,7 +98,7 @@ TEST_F(DialogTest, TheFrameHasNoTitleBarButtonsAndNoSystemMenu) {
     EXPECT_EQ(client.bottom, 485);
 }
 
-TEST_F(DialogTest, StepLinesNameLabelAndMemoAsLaidOut) {
+TEST_F(DialogModalTest, StepLinesNameLabelAndMemoAsLaidOut) {
     Form().HandleNeeded();
     auto font = [](const TWinControl* control) {
         LOGFONTW lf{};
@@ -127,7 +129,7 @@ TEST_F(DialogTest, StepLinesNameLabelAndMemoAsLaidOut) {
 
 // Tab goes through the form's controls in their tab order, each container's own controls
 // in theirs; the disabled 計算 is passed over.
-TEST_F(DialogTest, TabFollowsTheTabOrder) {
+TEST_F(DialogModalTest, TabFollowsTheTabOrder) {
     Show();
     const HWND order[] = {
         Form().RadioGroup1->Button(0)->Handle(),
@@ -153,7 +155,7 @@ TEST_F(DialogTest, TabFollowsTheTabOrder) {
     EXPECT_EQ(GetFocus(), order[0]);
 }
 
-TEST_F(DialogTest, TheMemoKeepsTabEnterAndEscWhileFocused) {
+TEST_F(DialogModalTest, TheMemoKeepsTabEnterAndEscWhileFocused) {
     Show();
     ClickItem(0, true);
     TakeChain();
@@ -166,7 +168,7 @@ TEST_F(DialogTest, TheMemoKeepsTabEnterAndEscWhileFocused) {
     EXPECT_EQ(Form().Memo1->Lines(), Names{L"Sapporo"}); // read-only: nothing typed into it
 }
 
-TEST_F(DialogTest, EnterInTheNameFieldPressesNothingAndEscCancels) {
+TEST_F(DialogModalTest, EnterInTheNameFieldPressesNothingAndEscCancels) {
     Show();
     ClickItem(0, true);
     TakeChain();
@@ -180,7 +182,7 @@ TEST_F(DialogTest, EnterInTheNameFieldPressesNothingAndEscCancels) {
     EXPECT_EQ(Form().ModalResult, 2);
 }
 
-TEST_F(DialogTest, TheNameFieldTakesSixteenCharacters) {
+TEST_F(DialogModalTest, TheNameFieldTakesSixteenCharacters) {
     Show();
     Form().Edit1->SetFocus();
     for (int i = 0; i < 20; ++i)
@@ -193,7 +195,7 @@ TEST_F(DialogTest, TheNameFieldTakesSixteenCharacters) {
     EXPECT_EQ(Form().Edit1->Text(), L"0123456789abcdef");
 }
 
-TEST_F(DialogTest, AShowingAfterAConfirmedOneStartsFromScratch) {
+TEST_F(DialogModalTest, AShowingAfterAConfirmedOneStartsFromScratch) {
     OnShown = [this] {
         PostClick(Form().RadioGroup1->Button(6));
         PostClick(Form().RadioButton2);

@@ -10,7 +10,9 @@ using namespace CityCalc;
 using Names = std::vector<std::wstring>;
 using Items = std::vector<int>;
 
-TEST_F(DialogTest, TicksSurvivePrefectureAndRegionChangesAndTheWayBack) {
+class DialogTicksTest : public DialogFixture {};
+
+TEST_F(DialogTicksTest, TicksSurvivePrefectureAndRegionChangesAndTheWayBack) {
     Show();
     ClickItem(0, true);
     ClickItem(3, true);
@@ -38,7 +40,7 @@ TEST_F(DialogTest, TicksSurvivePrefectureAndRegionChangesAndTheWayBack) {
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(DialogTest, MemoListsEveryTickOfTheCatalogueInCatalogueOrder) {
+TEST_F(DialogTicksTest, MemoListsEveryTickOfTheCatalogueInCatalogueOrder) {
     Show();
     ClickRegion(1);
     ClickPref(2);
@@ -58,7 +60,7 @@ TEST_F(DialogTest, MemoListsEveryTickOfTheCatalogueInCatalogueOrder) {
     EXPECT_TRUE(Form().BitBtn1->Enabled());
 }
 
-TEST_F(DialogTest, CalculateIsEnabledWhileARefreshFindsATick) {
+TEST_F(DialogTicksTest, CalculateIsEnabledWhileARefreshFindsATick) {
     Show();
     ClickItem(1, true);
     EXPECT_TRUE(Form().BitBtn1->Enabled());
@@ -72,7 +74,7 @@ TEST_F(DialogTest, CalculateIsEnabledWhileARefreshFindsATick) {
     EXPECT_EQ(Form().Memo1->Lines(), Names{L"Hakodate"});
 }
 
-TEST_F(DialogTest, SelectAllAndClearActOnTheShownPrefectureOnly) {
+TEST_F(DialogTicksTest, SelectAllAndClearActOnTheShownPrefectureOnly) {
     Show();
     ClickItem(2, true);
     ClickRegion(1);
@@ -92,7 +94,7 @@ TEST_F(DialogTest, SelectAllAndClearActOnTheShownPrefectureOnly) {
     EXPECT_FALSE(Form().BitBtn1->Enabled());
 }
 
-TEST_F(DialogTest, SpaceTogglesWithoutRefreshAndCalculateStillStoresIt) {
+TEST_F(DialogTicksTest, SpaceTogglesWithoutRefreshAndCalculateStillStoresIt) {
     Show();
     ClickItem(0, true);
     EXPECT_EQ(Form().Memo1->Lines(), Names{L"Sapporo"});
@@ -112,7 +114,7 @@ TEST_F(DialogTest, SpaceTogglesWithoutRefreshAndCalculateStillStoresIt) {
     EXPECT_EQ(Form().Memo1->Lines(), Names{L"Sapporo"});
 }
 
-TEST_F(DialogTest, TheNextListClickBringsTheMemoUpToDateAfterSpace) {
+TEST_F(DialogTicksTest, TheNextListClickBringsTheMemoUpToDateAfterSpace) {
     Show();
     ClickItem(0, false);
     Char(L' ');
@@ -123,7 +125,7 @@ TEST_F(DialogTest, TheNextListClickBringsTheMemoUpToDateAfterSpace) {
 }
 
 // A name that is blank after trimming counts for neither a TAB nor "計算".
-TEST_F(DialogTest, BlankNamesDoNotEnableCalculate) {
+TEST_F(DialogTicksTest, BlankNamesDoNotEnableCalculate) {
     WriteCatalogue(Header + Row("P", 1, "\"  \"", 1) + Row("P", 1, "A", 2) +
                    Row("Q", 2, "B", 3, 2) + Row("R", 3, "C", 4, 3) + Row("S", 4, "D", 5, 4) +
                    Row("T", 5, "E", 6, 5) + Row("U", 6, "F", 7, 6) + Row("V", 7, "G", 8, 7));
@@ -136,7 +138,7 @@ TEST_F(DialogTest, BlankNamesDoNotEnableCalculate) {
 }
 
 namespace {
-TEST_F(DialogTest, TheHourglassEndsWithEveryRefresh) {
+TEST_F(DialogTicksTest, TheHourglassEndsWithEveryRefresh) {
     Show();
     ClickItem(1, true);
     EXPECT_EQ(Screen->Cursor(), crDefault);

@@ -2,7 +2,7 @@
 
 #include "forms/ApplicationText.h"
 
-TEST(DefaultApplicationTitle, NameWithoutFolderAndExtensionLowerCasedAfterTheFirst) {
+TEST(ApplicationTest, DefaultApplicationTitleNameWithoutFolderAndExtensionLowerCasedAfterTheFirst) {
     const struct {
         const wchar_t* path;
         const wchar_t* title;
@@ -17,7 +17,7 @@ TEST(DefaultApplicationTitle, NameWithoutFolderAndExtensionLowerCasedAfterTheFir
         EXPECT_EQ(DefaultApplicationTitle(c.path), c.title) << c.path;
 }
 
-TEST(ErrorReportText, AddsAFullStopOnlyAfterCharactersAboveIt) {
+TEST(ApplicationTest, ErrorReportTextAddsAFullStopOnlyAfterCharactersAboveIt) {
     const struct {
         const wchar_t* message;
         const wchar_t* text;

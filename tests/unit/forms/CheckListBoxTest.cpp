@@ -2,7 +2,6 @@
 // raise the click event.
 #include <gtest/gtest.h>
 
-#include <oleacc.h>
 #include <windowsx.h>
 
 #include "forms/Application.h"
@@ -11,39 +10,9 @@
 #include "runtime/Exception.h"
 #include "tests/support/Raised.h"
 #include "tests/unit/forms/Drawing.h"
+#include "tests/unit/forms/ListForm.h"
 
 namespace {
-const TLayoutRow ListRows[] = {
-    {.Name = L"List",
-     .Kind = L"TCheckListBox",
-     .Left = 2,
-     .Top = 2,
-     .Width = 317,
-     .Height = 104,
-     .TabOrder = 0,
-     .OnClick = L"ListClick",
-     .Borderless = true,
-     .Columns = 3,
-     .ItemHeight = 13},
-};
-const TFormLayout ListLayout{
-    .ClassName = L"TListForm", .ClientWidth = 330, .ClientHeight = 120, .Controls = ListRows};
-
-class TListForm : public TForm {
-public:
-    TListForm() : TForm(ListLayout) {
-        Declare(List, L"List");
-        Handler(L"ListClick", &TListForm::ListClick);
-    }
-    TCheckListBox* List = nullptr;
-    // The highlighted item and its tick at each click event.
-    std::vector<std::pair<int, bool>> clicks;
-    void ListClick(TObject*) {
-        const int i = List->ItemIndex();
-        clicks.emplace_back(i, i >= 0 && List->Checked(i));
-    }
-};
-
 using Clicks = std::vector<std::pair<int, bool>>;
 
 class CheckListBoxTest : public testing::Test {
@@ -199,42 +168,4 @@ TEST_F(CheckListBoxTest, ChangesFromCodeRaiseNothing) {
     const auto e = Raised<EListError>([&] { form->List->Checked(3); });
     ASSERT_TRUE(e) << "no error beyond the last item";
     EXPECT_EQ(e->Message(), L"リストのインデックスが範囲を超えています (3)");
-}
-
-// A screen reader may hold the list's object as long as it likes: once the window is gone,
-// or the whole form with the list, the object answers that it is no longer connected
-// instead of reaching the list.
-TEST(CheckListBoxAccessible, AnObjectHeldPastItsListAnswersNotConnected) {
-    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
-    VARIANT first;
-    VariantInit(&first);
-    first.vt = VT_I4;
-    first.lVal = 1;
-    for (const bool wholeForm : {false, true}) {
-        SCOPED_TRACE(wholeForm);
-        IAccessible* object = nullptr;
-        {
-            TApplication app;
-            app.Initialize();
-            TListForm* form = nullptr;
-            app.CreateForm(form);
-            form->List->Add(L"札幌市");
-            ASSERT_EQ(AccessibleObjectFromWindow(
-                          form->List->Handle(), static_cast<DWORD>(OBJID_CLIENT),
-                          __uuidof(IAccessible), reinterpret_cast<void**>(&object)),
-                      S_OK);
-            BSTR name = nullptr;
-            EXPECT_EQ(object->get_accName(first, &name), S_OK);
-            EXPECT_STREQ(name, L"札幌市");
-            SysFreeString(name);
-            if (!wholeForm) DestroyWindow(form->List->Handle());
-        }
-        BSTR name = nullptr;
-        long count = -1;
-        EXPECT_EQ(object->get_accName(first, &name), CO_E_OBJNOTCONNECTED);
-        EXPECT_EQ(object->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
-        EXPECT_EQ(object->accDoDefaultAction(first), CO_E_OBJNOTCONNECTED);
-        object->Release();
-    }
-    CoUninitialize();
 }

@@ -72,7 +72,7 @@ public:
     void GroupClick(TObject*) { groupClicks.push_back(Group->ItemIndex()); }
 };
 
-class ChoiceTest : public testing::Test {
+class ChoiceControlsTest : public testing::Test {
 protected:
     void SetUp() override {
         app.Initialize();
@@ -94,7 +94,7 @@ protected:
 };
 } // namespace
 
-TEST_F(ChoiceTest, ARadioButtonClicksOnlyWhenItBecomesSelected) {
+TEST_F(ChoiceControlsTest, ARadioButtonClicksOnlyWhenItBecomesSelected) {
     EXPECT_EQ(form->clicks, L""); // nothing while the form is built
     form->B->SetChecked(true);
     EXPECT_EQ(form->clicks, L"B");
@@ -114,7 +114,7 @@ TEST_F(ChoiceTest, ARadioButtonClicksOnlyWhenItBecomesSelected) {
     EXPECT_FALSE(form->A->TabStop());
 }
 
-TEST_F(ChoiceTest, ArrowKeysMoveTheChoiceWithinItsParentSkippingHiddenButtons) {
+TEST_F(ChoiceControlsTest, ArrowKeysMoveTheChoiceWithinItsParentSkippingHiddenButtons) {
     form->Show();
     app.ProcessMessages();
     form->C->SetFocus();
@@ -130,7 +130,7 @@ TEST_F(ChoiceTest, ArrowKeysMoveTheChoiceWithinItsParentSkippingHiddenButtons) {
     EXPECT_TRUE(form->Other->Checked());
 }
 
-TEST_F(ChoiceTest, ARadioGroupFillsItsColumnsFromTopToBottom) {
+TEST_F(ChoiceControlsTest, ARadioGroupFillsItsColumnsFromTopToBottom) {
     ASSERT_EQ(form->Group->Items().size(), 7u);
     const RECT first = RectInGroup(0), second = RectInGroup(1), third = RectInGroup(2),
                last = RectInGroup(6);
@@ -149,7 +149,7 @@ TEST_F(ChoiceTest, ARadioGroupFillsItsColumnsFromTopToBottom) {
     EXPECT_STREQ(text, L"d");
 }
 
-TEST_F(ChoiceTest, ARadioGroupClicksWhenItsIndexChanges) {
+TEST_F(ChoiceControlsTest, ARadioGroupClicksWhenItsIndexChanges) {
     EXPECT_TRUE(form->groupClicks.empty()); // nothing while it builds its buttons
     EXPECT_TRUE(form->Group->Button(0)->Checked());
     form->Group->SetItemIndex(3);
@@ -167,7 +167,7 @@ TEST_F(ChoiceTest, ARadioGroupClicksWhenItsIndexChanges) {
     EXPECT_TRUE(IsWindowEnabled(form->Group->Button(2)->Handle()));
 }
 
-TEST_F(ChoiceTest, ARadioButtonReachedWithoutTheMouseIsSelectedByTheClickRule) {
+TEST_F(ChoiceControlsTest, ARadioButtonReachedWithoutTheMouseIsSelectedByTheClickRule) {
     form->Show();
     app.ProcessMessages();
     form->clicks.clear();

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "forms/Application.h"
 #include "forms/Dialogs.h"
@@ -10,44 +11,17 @@
 #include "forms/ModalResult.h"
 #include "forms/SaveDialog.h"
 #include "runtime/Exception.h"
+#include "tests/support/Windows.h"
 
 namespace {
-std::wstring Text(HWND hwnd) {
-    wchar_t text[512] = L"";
-    GetWindowTextW(hwnd, text, 512);
-    return text;
-}
-
-HWND FindChild(HWND parent, const std::function<bool(HWND)>& pick) {
-    struct Search {
-        const std::function<bool(HWND)>* pick;
-        HWND found;
-    } search{&pick, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (!(*s->pick)(hwnd)) return TRUE;
-            s->found = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 HWND ButtonWithText(HWND dialog, const std::wstring& text) {
-    return FindChild(dialog, [&](HWND h) {
-        wchar_t cls[32];
-        GetClassNameW(h, cls, 32);
-        return std::wstring(cls) == L"Button" && Text(h) == text;
-    });
+    const std::vector<HWND> buttons = ChildrenOf(dialog, L"Button", text.c_str());
+    return buttons.empty() ? nullptr : buttons.front();
 }
 
 bool HasIcon(HWND dialog) {
-    return FindChild(dialog, [](HWND h) {
-               wchar_t cls[32];
-               GetClassNameW(h, cls, 32);
-               return std::wstring(cls) == L"Static" &&
+    return FirstChild(dialog, [](HWND h) {
+               return ClassOf(h) == L"Static" &&
                       (GetWindowLongPtrW(h, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
                       IsWindowVisible(h) && SendMessageW(h, STM_GETICON, 0, 0) != 0;
            }) != nullptr;
@@ -65,17 +39,11 @@ std::function<void(HWND)> pendingAnswer;
 void AnswerNextDialog(std::function<void(HWND)> answer) {
     pendingAnswer = std::move(answer);
     SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
-        HWND dialog = nullptr;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND hwnd, LPARAM param) -> BOOL {
-                wchar_t cls[32];
-                GetClassNameW(hwnd, cls, 32);
-                if (std::wstring(cls) != L"#32770" || !IsWindowVisible(hwnd)) return TRUE;
-                *reinterpret_cast<HWND*>(param) = hwnd;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&dialog));
+        const std::vector<HWND> dialogs = TopLevelWindows(GetCurrentProcessId(), [](HWND hwnd) {
+            return ClassOf(hwnd) == L"#32770" &&
+                   GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId();
+        });
+        const HWND dialog = dialogs.empty() ? nullptr : dialogs.front();
         if (!dialog || !pendingAnswer) return;
         KillTimer(nullptr, id);
         auto answer = std::move(pendingAnswer);
@@ -109,7 +77,7 @@ TEST_F(DialogsTest, InformationAndWarningCarryTheirCaptionsIconsAndButtons) {
         SCOPED_TRACE(testing::Message() << c.button);
         bool checked = false;
         AnswerNextDialog([&](HWND dialog) {
-            EXPECT_EQ(Text(dialog), c.caption);
+            EXPECT_EQ(WindowText(dialog), c.caption);
             EXPECT_TRUE(Centred(dialog));
             HWND button = ButtonWithText(dialog, c.button);
             ASSERT_NE(button, nullptr);
@@ -124,12 +92,12 @@ TEST_F(DialogsTest, InformationAndWarningCarryTheirCaptionsIconsAndButtons) {
 TEST_F(DialogsTest, PlainMessageBoxHasTheTitleAndNoIcon) {
     bool checked = false;
     AnswerNextDialog([&](HWND dialog) {
-        EXPECT_EQ(Text(dialog), L"Brisanta");
+        EXPECT_EQ(WindowText(dialog), L"Brisanta");
         EXPECT_FALSE(HasIcon(dialog));
         EXPECT_TRUE(Centred(dialog));
-        EXPECT_NE(
-            FindChild(dialog, [](HWND h) { return Text(h) == L"資料の作成が終了しました。"; }),
-            nullptr);
+        EXPECT_NE(FirstChild(dialog,
+                             [](HWND h) { return WindowText(h) == L"資料の作成が終了しました。"; }),
+                  nullptr);
         checked = true;
         SendMessageW(ButtonWithText(dialog, L"OK"), BM_CLICK, 0, 0);
     });
@@ -140,10 +108,10 @@ TEST_F(DialogsTest, PlainMessageBoxHasTheTitleAndNoIcon) {
 TEST_F(DialogsTest, ErrorReportShowsTheMessageWithItsFullStopAndTheErrorIcon) {
     bool checked = false;
     AnswerNextDialog([&](HWND dialog) {
-        EXPECT_EQ(Text(dialog), L"Brisanta");
+        EXPECT_EQ(WindowText(dialog), L"Brisanta");
         EXPECT_TRUE(HasIcon(dialog));
         EXPECT_TRUE(Centred(dialog));
-        EXPECT_NE(FindChild(dialog, [](HWND h) { return Text(h) == L"boom."; }), nullptr);
+        EXPECT_NE(FirstChild(dialog, [](HWND h) { return WindowText(h) == L"boom."; }), nullptr);
         checked = true;
         SendMessageW(ButtonWithText(dialog, L"OK"), BM_CLICK, 0, 0);
     });
@@ -167,22 +135,17 @@ TEST_F(DialogsTest, SaveDialogReturnsTheChosenPathOrCancel) {
 
     bool checked = false;
     AnswerNextDialog([&](HWND box) {
-        EXPECT_EQ(Text(box), L"作業フォルダーの選択");
+        EXPECT_EQ(WindowText(box), L"作業フォルダーの選択");
         const HWND readOnly = GetDlgItem(box, 1040);
         EXPECT_TRUE(!readOnly || !IsWindowVisible(readOnly));
-        const HWND edit = FindChild(box, [](HWND h) {
-            wchar_t cls[32];
-            GetClassNameW(h, cls, 32);
-            return std::wstring(cls) == L"Edit" && GetDlgCtrlID(GetParent(GetParent(h))) == 1148;
+        const HWND edit = FirstChild(box, [](HWND h) {
+            return ClassOf(h) == L"Edit" && GetDlgCtrlID(GetParent(GetParent(h))) == 1148;
         });
         ASSERT_NE(edit, nullptr);
-        EXPECT_EQ(Text(edit), L"Dummy.dat");
+        EXPECT_EQ(WindowText(edit), L"Dummy.dat");
         SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(chosen.c_str()));
-        const HWND ok = FindChild(box, [](HWND h) {
-            wchar_t cls[32];
-            GetClassNameW(h, cls, 32);
-            return std::wstring(cls) == L"Button" && GetDlgCtrlID(h) == IDOK;
-        });
+        const HWND ok = FirstChild(
+            box, [](HWND h) { return ClassOf(h) == L"Button" && GetDlgCtrlID(h) == IDOK; });
         checked = true;
         PostMessageW(ok, BM_CLICK, 0, 0);
     });

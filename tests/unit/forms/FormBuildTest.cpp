@@ -25,7 +25,7 @@ TLayoutRow Button(const wchar_t* name = L"Button1", const wchar_t* onClick = L"B
     return {.Name = name, .Kind = L"TButton", .Width = 80, .Height = 25, .OnClick = onClick};
 }
 
-TEST(FormBuild, EveryMismatchBetweenLayoutAndFormIsAnError) {
+TEST(FormBuildTest, EveryMismatchBetweenLayoutAndFormIsAnError) {
     TApplication app;
     app.Initialize();
     TLayoutRow otherKind = Button();

@@ -40,7 +40,7 @@ const Bytes Png = Of({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0,  0, 0, 13,
 const Bytes Jpeg = Of({0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'J', 'F', 0xFF, 0xC4, 0, 3,    0, 0xFF,
                        0xFF, 0xC2, 0,    11,   8, 0, 45,  0,   230,  3,    1, 0x22, 0});
 
-TEST(PictureSize, ReadFromEachFormatsHeader) {
+TEST(PictureSizeTest, ReadFromEachFormatsHeader) {
     const struct {
         const char* name;
         Bytes bytes;
@@ -60,7 +60,7 @@ TEST(PictureSize, ReadFromEachFormatsHeader) {
     }
 }
 
-TEST(PictureSize, NothingForBytesThatEndEarlyOrAreNoPicture) {
+TEST(PictureSizeTest, NothingForBytesThatEndEarlyOrAreNoPicture) {
     // Every shorter piece of each header gives nothing, or the whole header's size once the
     // size fields are in; never another size.
     for (const Bytes& whole : {Bmp, BmpTopDown, BmpCore, Png, Jpeg}) {
@@ -86,7 +86,7 @@ TEST(PictureSize, NothingForBytesThatEndEarlyOrAreNoPicture) {
         EXPECT_FALSE(SizeOf(bytes).has_value());
 }
 
-TEST(PictureSize, OfTheProgramsOwnPictures) {
+TEST(PictureSizeTest, OfTheProgramsOwnPictures) {
     const struct {
         const wchar_t* resource;
         TPictureSize size;

@@ -56,7 +56,7 @@ int Distance(COLORREF a, COLORREF b) {
 }
 } // namespace
 
-TEST(Pictures, DrawnFromTheResourcesOnTheParentsBackground) {
+TEST(PictureTest, PicturesAreDrawnFromTheResourcesOnTheParentsBackground) {
     TApplication app;
     app.Initialize();
     TPictureForm* form = nullptr;

@@ -9,7 +9,7 @@ int Mono(std::wstring_view piece) {
 }
 } // namespace
 
-TEST(WrapText, BreaksJapaneseAnywhereButKeepsWordsAndPunctuationRules) {
+TEST(WordWrapTest, BreaksJapaneseAnywhereButKeepsWordsAndPunctuationRules) {
     const struct {
         const wchar_t* text;
         std::vector<std::wstring> lines;

@@ -4,7 +4,7 @@
 #include "runtime/Utf8.h"
 
 namespace {
-TEST(SelectionHeaderLine, RegionNameAndFolders) {
+TEST(SelectionLinesTest, HeaderLineHoldsRegionNameAndFolders) {
     struct Case {
         const wchar_t* field;
         const wchar_t* workDir;
@@ -28,7 +28,7 @@ TEST(SelectionHeaderLine, RegionNameAndFolders) {
     }
 }
 
-TEST(CityCodeField, LastSixCharactersOfZeroAndTheCode) {
+TEST(SelectionLinesTest, CityCodeFieldIsLastSixCharactersOfZeroAndTheCode) {
     const std::pair<int32_t, const wchar_t*> cases[] = {
         {12345, L"012345"},  {123456, L"123456"},  {1234567, L"234567"},
         {1234, L"01234"},    {0, L"00"},           {-5, L"0-5"},
@@ -38,7 +38,7 @@ TEST(CityCodeField, LastSixCharactersOfZeroAndTheCode) {
         EXPECT_EQ(WideToUtf8(CityCodeField(code)), WideToUtf8(expected)) << "code " << code;
 }
 
-TEST(SelectionRowLine, CodeNameAndPlainDecimalValues) {
+TEST(SelectionLinesTest, RowLineHoldsCodeNameAndPlainDecimalValues) {
     EXPECT_EQ(WideToUtf8(SelectionRowLine({1, 12345, 10, 0, -3, 7, 1}, L"中央町")),
               WideToUtf8(L"012345 中央町 10 0 -3 7"));
     EXPECT_EQ(WideToUtf8(SelectionRowLine({2, 1100, INT32_MIN, INT32_MAX, -1, 100, 1}, L"a b")),

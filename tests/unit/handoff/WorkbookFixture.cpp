@@ -3,14 +3,14 @@
 #include <windows.h>
 
 #include <memory>
-#include <sstream>
 
 #include "catalogue/MainVars.h"
 #include "forms/Application.h"
 #include "handoff/Workbook.h"
 #include "handoff/WorkbookWait.h"
+#include "tests/support/ChildProcess.h"
 
-void WorkbookTest::SetUpTestSuite() {
+void WorkbookFixture::SetUpTestSuite() {
     // The launch names the application window as the owner of the shell's messages.
     static std::unique_ptr<TApplication> application;
     if (!application) {
@@ -19,43 +19,27 @@ void WorkbookTest::SetUpTestSuite() {
     }
     Main::LaunchOwner = [] { return Application->Handle(); };
     Main::PumpMessages = [] { Application->ProcessMessages(); };
+    // The stand-ins that the launches start, and the copies they spawn, are in this
+    // process's job, so that none outlives the test that started it.
+    OwnChildren();
 }
 
-void WorkbookTest::SetUp() {
+void WorkbookFixture::SetUp() {
     Main::SystemDir = folder_.MakeDir(L"System");
-    control_ = folder_.MakeDir(L"control");
-    SetEnvironmentVariableW(L"STANDIN_SHEET_DIR", control_.c_str());
-    Script("");
+    sheet_ = std::make_unique<StandinControl>(folder_.MakeDir(L"control"));
 }
 
-std::wstring WorkbookTest::Stored() const {
+void WorkbookFixture::TearDown() {
+    EndOwnChildren();
+    sheet_.reset();
+}
+
+std::wstring WorkbookFixture::Stored() const {
     return Main::SystemDir + L"\\" + Main::StoredWorkbookName;
 }
 
-std::wstring WorkbookTest::Runnable() const {
+std::wstring WorkbookFixture::Runnable() const {
     return Main::SystemDir + L"\\" + Main::RunnableWorkbookName;
-}
-
-void WorkbookTest::Script(const std::string& commands, bool holdsFirst) const {
-    folder_.Write(L"control\\script.txt", (holdsFirst ? "open\nsleep 600\n" : "") + commands);
-}
-
-void WorkbookTest::ChildScript(const std::string& commands) const {
-    folder_.Write(L"control\\child.txt", commands);
-}
-
-bool WorkbookTest::RecordExists() const {
-    return Exists(InControl(L"record.txt"));
-}
-
-std::string WorkbookTest::Recorded(const std::string& key) const {
-    if (!RecordExists()) return "(no record)";
-    std::istringstream lines(ReadBytes(InControl(L"record.txt")));
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.compare(0, key.size() + 1, key + "=") == 0) return line.substr(key.size() + 1);
-    }
-    return "(not recorded)";
 }
 
 std::string WorkbookBytes(unsigned seed) {
@@ -85,8 +69,4 @@ testing::AssertionResult SameBytes(const std::string& actual, const std::string&
         ++at;
     return testing::AssertionFailure() << "sizes " << actual.size() << " and " << expected.size()
                                        << ", first difference at offset " << at;
-}
-
-bool Exists(const std::wstring& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }

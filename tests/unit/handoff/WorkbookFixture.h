@@ -3,30 +3,24 @@
 // which the stand-in spreadsheet application takes its script and leaves its record.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "tests/support/StandinControl.h"
 #include "tests/support/TempFolder.h"
 
-class WorkbookTest : public testing::Test {
+class WorkbookFixture : public testing::Test {
 protected:
     static void SetUpTestSuite();
     void SetUp() override;
+    // Ends whatever the test started that is still running.
+    void TearDown() override;
 
     std::wstring Stored() const;
     std::wstring Runnable() const;
-    std::wstring InControl(const std::wstring& name) const { return control_ + L"\\" + name; }
-    // The stand-in's script for its next start. Unless told otherwise it first holds the
-    // workbook open for a moment, as a spreadsheet application does when it takes the
-    // document up: a launched process never seen holding it gets the hand-over grace.
-    void Script(const std::string& commands, bool holdsFirst = true) const;
-    // A script for a detached copy that the first one spawns.
-    void ChildScript(const std::string& commands) const;
-    // One value of the stand-in's record, or "(no record)".
-    std::string Recorded(const std::string& key) const;
-    bool RecordExists() const;
 
     TempFolder folder_;
-    std::wstring control_;
+    std::unique_ptr<StandinControl> sheet_;
 };
 
 // 4 KiB that begin like a ZIP package and differ with the seed.
@@ -37,4 +31,3 @@ std::string Patched(std::string bytes, size_t offset, const std::string& with);
 std::string WithFirstByte(std::string bytes, uint8_t first);
 // Equal bytes, or where they first differ.
 testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected);
-bool Exists(const std::wstring& path);

@@ -7,6 +7,8 @@
 #include "forms/Application.h"
 #include "handoff/Workbook.h"
 #include "runtime/Utf8.h"
+#include "tests/support/Wait.h"
+#include "tests/support/Windows.h"
 #include "tests/unit/handoff/WorkbookFixture.h"
 
 namespace {
@@ -41,33 +43,29 @@ struct Box {
 // Waits for a message box of this process, notes it and presses its button.
 Box AnswerShellMessage() {
     Box box;
-    for (int tries = 0; tries < 500 && !box.owner; ++tries) {
-        Sleep(20);
-        EnumWindows(
-            [](HWND hwnd, LPARAM found) -> BOOL {
-                DWORD pid = 0;
-                GetWindowThreadProcessId(hwnd, &pid);
-                wchar_t className[64] = L"";
-                GetClassNameW(hwnd, className, 64);
-                if (pid != GetCurrentProcessId() || std::wstring(className) != L"#32770")
-                    return TRUE;
-                auto& b = *reinterpret_cast<Box*>(found);
-                b.owner = GetWindow(hwnd, GW_OWNER);
-                wchar_t caption[256] = L"";
-                GetWindowTextW(hwnd, caption, 256);
-                b.caption = caption;
-                b.className = className;
-                HWND button = FindWindowExW(hwnd, nullptr, L"Button", nullptr);
-                DWORD_PTR result = 0;
-                SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_NORMAL, 5000, &result);
-                return FALSE;
+    HWND found = nullptr;
+    if (!WaitUntil(
+            [&] {
+                const auto boxes = TopLevelWindows(
+                    GetCurrentProcessId(), [](HWND hwnd) { return ClassOf(hwnd) == L"#32770"; });
+                found = boxes.empty() ? nullptr : boxes.front();
+                return found != nullptr;
             },
-            reinterpret_cast<LPARAM>(&box));
-    }
+            10000))
+        return box;
+    box.owner = GetWindow(found, GW_OWNER);
+    box.caption = WindowText(found);
+    box.className = ClassOf(found);
+    const auto buttons = ChildrenOf(found, L"Button", nullptr);
+    DWORD_PTR result = 0;
+    if (!buttons.empty())
+        SendMessageTimeoutW(buttons.front(), BM_CLICK, 0, 0, SMTO_NORMAL, 5000, &result);
     return box;
 }
 
-TEST_F(WorkbookTest, WithoutAnAssociationTheLaunchIsRefusedAndTheWorkbookStored) {
+class WorkbookLaunchTest : public WorkbookFixture {};
+
+TEST_F(WorkbookLaunchTest, WithoutAnAssociationTheLaunchIsRefusedAndTheWorkbookStored) {
     const std::string original = WorkbookBytes(11);
     folder_.Write(L"System\\KOV.sys", original);
     Main::PrepareWorkbook();
@@ -84,7 +82,7 @@ TEST_F(WorkbookTest, WithoutAnAssociationTheLaunchIsRefusedAndTheWorkbookStored)
     EXPECT_EQ(run, Main::TWorkbookRun::Refused);
     // The shell's own message belongs to the application window.
     EXPECT_EQ(box.owner, Application->Handle()) << WideToUtf8(box.caption);
-    EXPECT_FALSE(RecordExists());
+    EXPECT_FALSE(sheet_->RecordExists());
 
     Main::StoreWorkbook();
     EXPECT_TRUE(SameBytes(ReadBytes(Stored()), WithFirstByte(original, Main::StoredFirstByte)));

@@ -14,32 +14,34 @@ DWORD Attributes(const std::wstring& path) {
 
 constexpr DWORD ReadOnlyOrHidden = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN;
 
+class WorkbookTest : public WorkbookFixture {};
+
 TEST_F(WorkbookTest, StoredFormIsPreparedLaunchedAndStoredBack) {
     const std::string original = WithFirstByte(WorkbookBytes(1), Main::StoredFirstByte);
     folder_.Write(L"System\\KOV.sys", original);
     folder_.Write(L"System\\SelectedCity.dat", "selection\r\n");
-    Script("write 1000 DEADBEEF\n");
+    sheet_->Script("write 1000 DEADBEEF\n");
 
     Main::PrepareWorkbook();
-    EXPECT_FALSE(Exists(Stored()));
+    EXPECT_FALSE(PathExists(Stored()));
     EXPECT_TRUE(SameBytes(ReadBytes(Runnable()), WithFirstByte(original, 0x50)));
 
     EXPECT_EQ(Main::RunWorkbook(), Main::TWorkbookRun::Released);
     // The application saw a ZIP package, the selection file beside it, and worked in the
     // System folder; nothing was added to its command line.
-    EXPECT_EQ(Recorded("firstbyte"), "0x50");
-    EXPECT_EQ(Recorded("selection"), "present");
-    EXPECT_EQ(ReadBytes(InControl(L"selection.dat")), "selection\r\n");
-    EXPECT_EQ(Recorded("directory"), WideToUtf8(Main::SystemDir));
-    EXPECT_EQ(Recorded("workbook"), WideToUtf8(Runnable()));
-    const std::string commandLine = Recorded("commandline");
-    const std::string tail = "\\standin-sheet.exe\" \"" + WideToUtf8(Runnable()) + "\" ";
+    EXPECT_EQ(sheet_->Recorded(L"firstbyte"), L"0x50");
+    EXPECT_EQ(sheet_->Recorded(L"selection"), L"present");
+    EXPECT_EQ(ReadBytes(sheet_->Path(standin::SelectionCopy)), "selection\r\n");
+    EXPECT_EQ(sheet_->Recorded(L"directory"), Main::SystemDir);
+    EXPECT_EQ(sheet_->Recorded(L"workbook"), Runnable());
+    const std::wstring commandLine = sheet_->Recorded(L"commandline");
+    const std::wstring tail = L"\\standin-sheet.exe\" \"" + Runnable() + L"\" ";
     EXPECT_EQ(commandLine.substr(commandLine.size() - std::min(commandLine.size(), tail.size())),
               tail);
-    EXPECT_EQ(Recorded("show"), std::to_string(SW_SHOWNORMAL));
+    EXPECT_EQ(sheet_->Recorded(L"show"), std::to_wstring(SW_SHOWNORMAL));
 
     Main::StoreWorkbook();
-    EXPECT_FALSE(Exists(Runnable()));
+    EXPECT_FALSE(PathExists(Runnable()));
     EXPECT_TRUE(SameBytes(ReadBytes(Stored()), Patched(original, 1000, "\xDE\xAD\xBE\xEF")));
     EXPECT_EQ(Attributes(Stored()) & ReadOnlyOrHidden, 0u);
 }
@@ -51,18 +53,18 @@ TEST_F(WorkbookTest, RunnableFormLeftByACutOffRunIsLaunchedAsFound) {
     Main::PrepareWorkbook();
     EXPECT_TRUE(SameBytes(ReadBytes(Runnable()), original));
     EXPECT_EQ(Main::RunWorkbook(), Main::TWorkbookRun::Released);
-    EXPECT_EQ(Recorded("workbook"), WideToUtf8(Runnable()));
-    EXPECT_EQ(Recorded("selection"), "absent");
+    EXPECT_EQ(sheet_->Recorded(L"workbook"), Runnable());
+    EXPECT_EQ(sheet_->Recorded(L"selection"), L"absent");
     Main::StoreWorkbook();
 
-    EXPECT_FALSE(Exists(Runnable()));
+    EXPECT_FALSE(PathExists(Runnable()));
     EXPECT_TRUE(SameBytes(ReadBytes(Stored()), WithFirstByte(original, Main::StoredFirstByte)));
 }
 
 TEST_F(WorkbookTest, NeitherFormLeavesNothingToLaunch) {
     Main::PrepareWorkbook();
-    EXPECT_FALSE(Exists(Stored()));
-    EXPECT_FALSE(Exists(Runnable()));
+    EXPECT_FALSE(PathExists(Stored()));
+    EXPECT_FALSE(PathExists(Runnable()));
 }
 
 TEST_F(WorkbookTest, BothFormsLaunchTheRunnableOneAndKeepIt) {
@@ -70,7 +72,7 @@ TEST_F(WorkbookTest, BothFormsLaunchTheRunnableOneAndKeepIt) {
     const std::string runnable = WorkbookBytes(4);
     folder_.Write(L"System\\KOV.sys", stored);
     folder_.Write(L"System\\Chart_R3.xlsm", runnable);
-    Script("write 10 0102\n");
+    sheet_->Script("write 10 0102\n");
 
     Main::PrepareWorkbook();
     // The rename does not replace the runnable form, so the stored one keeps its name.
@@ -88,7 +90,7 @@ TEST_F(WorkbookTest, ZeroByteStoredFormGrowsToItsFirstByte) {
     Main::PrepareWorkbook();
     EXPECT_EQ(ReadBytes(Runnable()), "\x50");
     EXPECT_EQ(Main::RunWorkbook(), Main::TWorkbookRun::Released);
-    EXPECT_EQ(Recorded("firstbyte"), "0x50");
+    EXPECT_EQ(sheet_->Recorded(L"firstbyte"), L"0x50");
     Main::StoreWorkbook();
     EXPECT_EQ(ReadBytes(Stored()), std::string(1, static_cast<char>(Main::StoredFirstByte)));
 }
@@ -105,7 +107,7 @@ TEST_F(WorkbookTest, LockedStoredFormIsNeitherChangedNorMoved) {
     EXPECT_EQ(e->ErrorCode(), ERROR_SHARING_VIOLATION);
     CloseHandle(holder);
     EXPECT_TRUE(SameBytes(ReadBytes(Stored()), original));
-    EXPECT_FALSE(Exists(Runnable()));
+    EXPECT_FALSE(PathExists(Runnable()));
 }
 
 TEST_F(WorkbookTest, ReadOnlyStoredFormIsNeitherChangedNorMoved) {
@@ -126,7 +128,7 @@ TEST_F(WorkbookTest, ReadOnlyStoredFormIsNeitherChangedNorMoved) {
     EXPECT_EQ(e->ErrorCode(), ERROR_ACCESS_DENIED);
     SetFileAttributesW(Stored().c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_TRUE(SameBytes(ReadBytes(Stored()), original));
-    EXPECT_FALSE(Exists(Runnable()));
+    EXPECT_FALSE(PathExists(Runnable()));
 }
 
 TEST_F(WorkbookTest, AttributesSetDuringTheRunAreClearedBeforeStoring) {
@@ -134,7 +136,7 @@ TEST_F(WorkbookTest, AttributesSetDuringTheRunAreClearedBeforeStoring) {
         SCOPED_TRACE(attribute);
         const std::string original = WorkbookBytes(7);
         folder_.Write(L"System\\KOV.sys", original);
-        Script(std::string("close\nattrib ") + attribute + "\n");
+        sheet_->Script(std::string("close\nattrib ") + attribute + "\n");
         Main::PrepareWorkbook();
         EXPECT_EQ(Main::RunWorkbook(), Main::TWorkbookRun::Released);
         EXPECT_NE(Attributes(Runnable()) & ReadOnlyOrHidden, 0u);
@@ -148,13 +150,13 @@ TEST_F(WorkbookTest, AttributesSetDuringTheRunAreClearedBeforeStoring) {
 TEST_F(WorkbookTest, SystemFolderGoneDuringTheRun) {
     const std::string original = WorkbookBytes(8);
     folder_.Write(L"System\\KOV.sys", original);
-    Script("close\nmove-folder System.gone\n");
+    sheet_->Script("close\nmove-folder System.gone\n");
     Main::PrepareWorkbook();
     EXPECT_EQ(Main::RunWorkbook(), Main::TWorkbookRun::Released);
     const auto e = Raised<EDirectoryNotFound>([&] { Main::StoreWorkbook(); });
     ASSERT_TRUE(e) << "no error";
     EXPECT_EQ(WideToUtf8(e->Message()), "指定されたパスが見つかりません");
-    EXPECT_TRUE(SameBytes(ReadBytes(InControl(L"System.gone\\Chart_R3.xlsm")),
+    EXPECT_TRUE(SameBytes(ReadBytes(sheet_->Path(L"System.gone\\Chart_R3.xlsm")),
                           WithFirstByte(original, 0x50)));
 }
 
@@ -176,16 +178,16 @@ TEST_F(WorkbookTest, WorkbookStillUnderItsRunnableNameMeansNoStoredForm) {
 TEST_F(WorkbookTest, CrashWithTheWorkbookOpenStillStoresWhatItSaved) {
     const std::string original = WorkbookBytes(10);
     folder_.Write(L"System\\KOV.sys", original);
-    Script("write 2000 CAFE\ncrash\n");
+    sheet_->Script("write 2000 CAFE\ncrash\n");
     Main::PrepareWorkbook();
     EXPECT_EQ(Main::RunWorkbook(), Main::TWorkbookRun::Released);
-    EXPECT_FALSE(Exists(InControl(L"error.txt")));
+    EXPECT_FALSE(PathExists(sheet_->Path(standin::ErrorFile)));
     Main::StoreWorkbook();
     EXPECT_TRUE(SameBytes(ReadBytes(Stored()), WithFirstByte(Patched(original, 2000, "\xCA\xFE"),
                                                              Main::StoredFirstByte)));
 }
 
-TEST(WriteFirstByte, WritesInPlaceWhileOthersReadAndWrite) {
+TEST_F(WorkbookTest, WriteFirstByteWritesInPlaceWhileOthersReadAndWrite) {
     TempFolder folder;
     const std::wstring path = folder.Write(L"file.bin", "0123456789");
     const HANDLE other =
@@ -198,7 +200,7 @@ TEST(WriteFirstByte, WritesInPlaceWhileOthersReadAndWrite) {
                                "123456789");
 }
 
-TEST(WriteFirstByte, NeverCreatesAndReportsThePlatformCode) {
+TEST_F(WorkbookTest, WriteFirstByteNeverCreatesAndReportsThePlatformCode) {
     TempFolder folder;
     const std::pair<std::wstring, int32_t> cases[] = {
         {folder.Path() + L"\\missing.bin", ERROR_FILE_NOT_FOUND},
@@ -211,6 +213,6 @@ TEST(WriteFirstByte, NeverCreatesAndReportsThePlatformCode) {
         ASSERT_TRUE(e) << "no error for " << WideToUtf8(path);
         EXPECT_EQ(e->ErrorCode(), code);
     }
-    EXPECT_FALSE(Exists(folder.Path() + L"\\missing.bin"));
+    EXPECT_FALSE(PathExists(folder.Path() + L"\\missing.bin"));
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include "handoff/Workbook.h"
 #include "handoff/WorkbookWait.h"
 #include "runtime/Exception.h"
+#include "tests/support/Wait.h"
 #include "tests/unit/handoff/WorkbookFixture.h"
 
 namespace {
@@ -20,6 +21,14 @@ ULONGLONG ProcessCpuMs() {
     GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
     auto value = [](FILETIME t) { return (ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
     return (value(kernel) + value(user)) / 10000;
+}
+
+// Polls without pausing, keeping a core busy, until the condition holds or the time-out
+// passes.
+template <class Pred> bool WaitUntilSpinning(Pred pred, ULONGLONG milliseconds) {
+    for (const ULONGLONG end = GetTickCount64() + milliseconds; GetTickCount64() < end;)
+        if (pred()) return true;
+    return pred();
 }
 
 // A window of the waiting thread that answers 42; another thread's sends to it return
@@ -38,23 +47,24 @@ HWND CreateAnsweringWindow() {
                            wc.hInstance, nullptr);
 }
 
-TEST_F(WorkbookTest, WaitSleepsAndKeepsAnsweringWhileTheWorkbookIsOpen) {
-    // The measure must see a busy core, or a low figure below would prove nothing.
+class WorkbookWaitTest : public WorkbookFixture {};
+
+TEST_F(WorkbookWaitTest, WaitSleepsAndKeepsAnsweringWhileTheWorkbookIsOpen) {
+    // The measure must see a busy core, or a low figure below would prove nothing. The spin
+    // lasts until 150 ms of CPU are counted, however the machine's other work shares the
+    // cores; a measure that counts nothing fails at the time-out.
     const ULONGLONG spinStart = ProcessCpuMs();
-    for (const ULONGLONG end = GetTickCount64() + 300; GetTickCount64() < end;) {
-    }
-    ASSERT_GE(ProcessCpuMs() - spinStart, 150u);
+    ASSERT_TRUE(WaitUntilSpinning([&] { return ProcessCpuMs() - spinStart >= 150; }, 5000));
 
     const std::string original = WorkbookBytes(20);
     folder_.Write(L"System\\KOV.sys", original);
-    Script("wait release\n");
+    sheet_->Script("wait release\n");
     Main::PrepareWorkbook();
     const HWND window = CreateAnsweringWindow();
     const DWORD waitingThread = GetCurrentThreadId();
     std::atomic<int> sent = 0, answered = 0;
     std::thread user([&] {
-        while (!RecordExists())
-            Sleep(20);
+        EXPECT_TRUE(sheet_->WaitFor(standin::RecordFile));
         // A request to quit, which must not end the wait.
         PostThreadMessageW(waitingThread, WM_QUIT, 0, 0);
         for (const ULONGLONG end = GetTickCount64() + 5000; GetTickCount64() < end; Sleep(100)) {
@@ -87,16 +97,18 @@ TEST_F(WorkbookTest, WaitSleepsAndKeepsAnsweringWhileTheWorkbookIsOpen) {
 
 // Holds the file for a while, lets it go for a moment and takes it up again, as an
 // application that saves through a temporary file and a rename does; then lets it go.
-void HoldWithAGap(const std::wstring& path, DWORD beforeMs, DWORD gapMs, DWORD afterMs) {
+// The times are what the wait is tested against. `holding` is set once it first holds.
+void HoldWithAGap(const std::wstring& path, DWORD beforeMs, DWORD gapMs, DWORD afterMs,
+                  std::atomic<bool>* holding = nullptr) {
     auto hold = [&](DWORD ms) {
         // The wait's own look opens the file exclusively for a moment: try again then.
         HANDLE h = INVALID_HANDLE_VALUE;
-        for (int tries = 0; tries < 100 && h == INVALID_HANDLE_VALUE; ++tries) {
+        ASSERT_TRUE(WaitUntil([&] {
             h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                             OPEN_EXISTING, 0, nullptr);
-            if (h == INVALID_HANDLE_VALUE) Sleep(1);
-        }
-        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+            return h != INVALID_HANDLE_VALUE;
+        }));
+        if (holding) *holding = true;
         Sleep(ms);
         CloseHandle(h);
     };
@@ -105,28 +117,29 @@ void HoldWithAGap(const std::wstring& path, DWORD beforeMs, DWORD gapMs, DWORD a
     hold(afterMs);
 }
 
-TEST_F(WorkbookTest, WorkbookHandedOnIsStoredOnlyAfterItIsReleased) {
+TEST_F(WorkbookWaitTest, WorkbookHandedOnIsStoredOnlyAfterItIsReleased) {
     const std::string original = WorkbookBytes(21);
     folder_.Write(L"System\\KOV.sys", original);
     // The started process lets go and ends; a detached one keeps the workbook for 2 s.
-    Script("close\nspawn child.txt\nwait child-holding\n");
-    ChildScript("open\nmark child-holding\nsleep 2000\nmark child-releasing\nclose\n");
+    sheet_->Script("close\nspawn child.txt\nwait child-holding\n");
+    sheet_->Write(L"child.txt",
+                  "open\nmark child-holding\nsleep 2000\nmark child-releasing\nclose\n");
     Main::PrepareWorkbook();
     const ULONGLONG start = GetTickCount64();
     EXPECT_EQ(Main::RunWorkbook(), Main::TWorkbookRun::Released);
     const ULONGLONG waited = GetTickCount64() - start;
-    EXPECT_TRUE(Exists(InControl(L"child-releasing")));
+    EXPECT_TRUE(PathExists(sheet_->Path(L"child-releasing")));
     EXPECT_GE(waited, 2500u);
 
     EXPECT_NO_THROW(Main::StoreWorkbook());
-    EXPECT_FALSE(Exists(Runnable()));
+    EXPECT_FALSE(PathExists(Runnable()));
     EXPECT_TRUE(SameBytes(ReadBytes(Stored()), WithFirstByte(original, Main::StoredFirstByte)));
 }
 
-TEST_F(WorkbookTest, WindowMessagesDoNotEndTheWaitForALaunchedProcess) {
+TEST_F(WorkbookWaitTest, WindowMessagesDoNotEndTheWaitForALaunchedProcess) {
     folder_.Write(L"System\\KOV.sys", WorkbookBytes(27));
     // The application lets the workbook go at once but lives on for 2.5 s.
-    Script("close\nsleep 2500\n");
+    sheet_->Script("close\nsleep 2500\n");
     Main::PrepareWorkbook();
     const HWND window = CreateAnsweringWindow();
     std::atomic<bool> done = false;
@@ -143,45 +156,47 @@ TEST_F(WorkbookTest, WindowMessagesDoNotEndTheWaitForALaunchedProcess) {
     sender.join();
     DestroyWindow(window);
     EXPECT_GE(waited, 3000u); // 0.6 s held, 2.5 s alive
-    EXPECT_TRUE(RecordExists());
+    EXPECT_TRUE(sheet_->RecordExists());
 }
 
-TEST_F(WorkbookTest, LauncherThatEndsBeforeTheWorkbookIsTakenUpGetsTheGrace) {
+TEST_F(WorkbookWaitTest, LauncherThatEndsBeforeTheWorkbookIsTakenUpGetsTheGrace) {
     const std::string original = WorkbookBytes(24);
     folder_.Write(L"System\\KOV.sys", original);
     // The started process never opens the workbook; the one it starts does so only later.
-    Script("spawn child.txt\n", false);
-    ChildScript("sleep 1500\nopen\nmark child-holding\nwrite 3000 ABCD\nsleep 1000\n"
-                "mark child-releasing\nclose\n");
+    sheet_->Script("spawn child.txt\n", false);
+    sheet_->Write(L"child.txt",
+                  "sleep 1500\nopen\nmark child-holding\nwrite 3000 ABCD\nsleep 1000\n"
+                  "mark child-releasing\nclose\n");
     Main::PrepareWorkbook();
     const ULONGLONG start = GetTickCount64();
     EXPECT_EQ(Main::RunWorkbook(), Main::TWorkbookRun::Released);
     const ULONGLONG waited = GetTickCount64() - start;
-    EXPECT_TRUE(Exists(InControl(L"child-releasing")));
+    EXPECT_TRUE(PathExists(sheet_->Path(L"child-releasing")));
     EXPECT_GE(waited, 2400u);
     EXPECT_LT(waited, Main::HandOverGrace);
 
     Main::StoreWorkbook();
-    EXPECT_FALSE(Exists(InControl(L"error.txt")));
+    EXPECT_FALSE(PathExists(sheet_->Path(standin::ErrorFile)));
     EXPECT_TRUE(SameBytes(ReadBytes(Stored()), WithFirstByte(Patched(original, 3000, "\xAB\xCD"),
                                                              Main::StoredFirstByte)));
 }
 
-TEST_F(WorkbookTest, ACloseAskedForBeforeAnotherProcessHoldsTheWorkbookWaitsForItsRelease) {
+TEST_F(WorkbookWaitTest, ACloseAskedForBeforeAnotherProcessHoldsTheWorkbookWaitsForItsRelease) {
     const std::string original = WorkbookBytes(25);
     folder_.Write(L"System\\KOV.sys", original);
     // Asked from the start: the launched process keeps its time, and the process it hands
     // the workbook to is waited for until it lets go.
     Main::CloseRequested = [] { return true; };
-    Script("sleep 1000\nclose\nspawn child.txt\nwait child-holding\n");
-    ChildScript("open\nmark child-holding\nsleep 2000\nmark child-releasing\nclose\n");
+    sheet_->Script("sleep 1000\nclose\nspawn child.txt\nwait child-holding\n");
+    sheet_->Write(L"child.txt",
+                  "open\nmark child-holding\nsleep 2000\nmark child-releasing\nclose\n");
     Main::PrepareWorkbook();
     const ULONGLONG start = GetTickCount64();
     EXPECT_EQ(Main::RunWorkbook(), Main::TWorkbookRun::Released);
     const ULONGLONG waited = GetTickCount64() - start;
     Main::CloseRequested = nullptr;
     EXPECT_GE(waited, 3500u);
-    EXPECT_TRUE(Exists(InControl(L"child-releasing")));
+    EXPECT_TRUE(PathExists(sheet_->Path(L"child-releasing")));
     EXPECT_NO_THROW(Main::StoreWorkbook());
     EXPECT_TRUE(SameBytes(ReadBytes(Stored()), WithFirstByte(original, Main::StoredFirstByte)));
 }
@@ -203,7 +218,7 @@ struct TScriptedLooks {
     }
 };
 
-TEST_F(WorkbookTest, OnlyACloseAskedForWhileAnotherProcessHoldsTheWorkbookEndsTheWait) {
+TEST_F(WorkbookWaitTest, OnlyACloseAskedForWhileAnotherProcessHoldsTheWorkbookEndsTheWait) {
     const struct {
         const char* name;
         DWORD grace;
@@ -226,7 +241,7 @@ TEST_F(WorkbookTest, OnlyACloseAskedForWhileAnotherProcessHoldsTheWorkbookEndsTh
     }
 }
 
-TEST_F(WorkbookTest, AReleaseIsConfirmedByTwoFreeLooksAFullSecondApart) {
+TEST_F(WorkbookWaitTest, AReleaseIsConfirmedByTwoFreeLooksAFullSecondApart) {
     // Repeated: the coarse tick count made the second look up to a tick early, now and then.
     for (const DWORD grace : {0u, 0u, 600u, 0u}) {
         TScriptedLooks looks{0, 0, 0};
@@ -239,10 +254,11 @@ TEST_F(WorkbookTest, AReleaseIsConfirmedByTwoFreeLooksAFullSecondApart) {
     }
 }
 
-TEST_F(WorkbookTest, AMomentFreeInTheMiddleOfASaveIsNoRelease) {
+TEST_F(WorkbookWaitTest, AMomentFreeInTheMiddleOfASaveIsNoRelease) {
     const std::wstring path = folder_.Write(L"System\\Chart_R3.xlsm", WorkbookBytes(26));
-    std::thread application([&] { HoldWithAGap(path, 600, 400, 1500); });
-    Sleep(100);
+    std::atomic<bool> holding = false;
+    std::thread application([&] { HoldWithAGap(path, 600, 400, 1500, &holding); });
+    EXPECT_TRUE(WaitUntil([&] { return holding.load(); }));
     const ULONGLONG start = GetTickCount64();
     Main::WaitForRelease(path, 0);
     const ULONGLONG waited = GetTickCount64() - start;
@@ -252,7 +268,7 @@ TEST_F(WorkbookTest, AMomentFreeInTheMiddleOfASaveIsNoRelease) {
     EXPECT_LT(waited, 5000u);
 }
 
-TEST_F(WorkbookTest, GraceLetsALateOpenerHoldTheWorkbook) {
+TEST_F(WorkbookWaitTest, GraceLetsALateOpenerHoldTheWorkbook) {
     const std::wstring path = folder_.Write(L"System\\Chart_R3.xlsm", WorkbookBytes(22));
     std::thread application([&] { HoldWithAGap(path, 0, 1000, 1000); });
     const ULONGLONG start = GetTickCount64();
@@ -264,7 +280,7 @@ TEST_F(WorkbookTest, GraceLetsALateOpenerHoldTheWorkbook) {
     EXPECT_LT(waited, 8000u);
 }
 
-TEST_F(WorkbookTest, GraceRunsOutWhenNobodyOpensTheWorkbook) {
+TEST_F(WorkbookWaitTest, GraceRunsOutWhenNobodyOpensTheWorkbook) {
     const std::wstring path = folder_.Write(L"System\\Chart_R3.xlsm", WorkbookBytes(23));
     for (const DWORD grace : {1000u, 0u}) {
         const ULONGLONG start = GetTickCount64();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,15 +24,20 @@ struct LineCase {
     std::vector<std::string> lines;
 };
 
-class LineRules : public testing::TestWithParam<LineCase> {};
+// A case prints as its name where GoogleTest shows the parameter.
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-TEST_P(LineRules, CutsBytesIntoLines) {
+class LineSplitterTest : public testing::TestWithParam<LineCase> {};
+
+TEST_P(LineSplitterTest, CutsBytesIntoLines) {
     EXPECT_EQ(Lines(GetParam().bytes), GetParam().lines);
 }
 
 using namespace std::string_literals;
 INSTANTIATE_TEST_SUITE_P(
-    Cases, LineRules,
+    Cases, LineSplitterTest,
     testing::Values(LineCase{"Empty", "", {}}, LineCase{"LastLineWithoutBreak", "a\nb", {"a", "b"}},
                     LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
                     LineCase{"FinalBreakAddsNoLine", "a\n", {"a"}},
@@ -59,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"NulIsOrdinaryByte", "a\0b\n"s, {"a\0b"s}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LineRules, HasNoLengthLimit) {
+TEST(LineSplitterTest, HasNoLengthLimit) {
     const std::string longLine(300000, 'x');
     EXPECT_EQ(Lines(longLine + "\r\ny"), (std::vector<std::string>{longLine, "y"}));
 }

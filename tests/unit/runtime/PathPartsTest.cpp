@@ -2,7 +2,7 @@
 
 #include "runtime/PathParts.h"
 
-TEST(FolderOf, DropsTheLastComponentKeepingTheBackslashOnlyAtADriveRoot) {
+TEST(PathPartsTest, FolderOfDropsTheLastComponentKeepingTheBackslashOnlyAtADriveRoot) {
     const struct {
         const wchar_t* path;
         const wchar_t* folder;

@@ -13,7 +13,7 @@
 #include <windows.h>
 
 namespace {
-TEST(InOutError, MessageFollowsTheCode) {
+TEST(RuntimeTest, InOutErrorMessageFollowsTheCode) {
     const std::pair<int, const wchar_t*> cases[] = {
         {2, L"ファイルが見つかりません"},
         {3, L"ファイル名の指定が間違っています"},
@@ -33,7 +33,7 @@ TEST(InOutError, MessageFollowsTheCode) {
     EXPECT_EQ(EListError(10).Message(), L"リストのインデックスが範囲を超えています (10)");
 }
 
-TEST(CheckedArray, IndexOutsideBoundsRaisesAndTouchesNothing) {
+TEST(RuntimeTest, CheckedArrayIndexOutsideBoundsRaisesAndTouchesNothing) {
     CheckedArray<int, 1, 3> a;
     a[1] = 10;
     a[3] = 30;
@@ -47,7 +47,7 @@ TEST(CheckedArray, IndexOutsideBoundsRaisesAndTouchesNothing) {
     EXPECT_EQ(a[3], 30);
 }
 
-TEST(CheckedInt, OverflowRaises) {
+TEST(RuntimeTest, CheckedIntOverflowRaises) {
     EXPECT_EQ(CheckedAdd(INT_MAX - 1, 1), INT_MAX);
     EXPECT_EQ(CheckedSub(INT_MIN + 1, 1), INT_MIN);
     EXPECT_THROW(CheckedAdd(INT_MAX, 1), EIntOverflow);
@@ -58,7 +58,7 @@ TEST(CheckedInt, OverflowRaises) {
     EXPECT_EQ(e->Message(), L"整数のオーバーフロー");
 }
 
-TEST(Trim, RemovesControlsAndSpacesOnlyAtBothEnds) {
+TEST(RuntimeTest, TrimRemovesControlsAndSpacesOnlyAtBothEnds) {
     EXPECT_EQ(Trim(L"\t \x01札幌 市\r\n "), L"札幌 市");
     EXPECT_EQ(Trim(std::wstring(L"\0a\0", 3)), L"a");
     EXPECT_EQ(Trim(L"　札幌　"), L"　札幌　"); // the ideographic space stays
@@ -66,7 +66,7 @@ TEST(Trim, RemovesControlsAndSpacesOnlyAtBothEnds) {
     EXPECT_EQ(Trim(L""), L"");
 }
 
-TEST(AnsiCodec, UsesTheJapaneseCodePage) {
+TEST(RuntimeTest, AnsiCodecUsesTheJapaneseCodePage) {
     ASSERT_EQ(GetACP(), 932u) << "the test prefix must run with the ja_JP locale";
     EXPECT_EQ(WideToAnsi(L"北海道 abc"), "\x96\x6B\x8A\x43\x93\xB9 abc");
     EXPECT_EQ(AnsiToWide("\x96\x6B\x8A\x43\x93\xB9 abc"), L"北海道 abc");
@@ -80,7 +80,7 @@ TEST(AnsiCodec, UsesTheJapaneseCodePage) {
 
 // The code-page rules for the Japanese code page and for a system set to UTF-8, which
 // refuses the best-fit flag and the used-default question.
-TEST(AnsiCodec, CodePageRulesHoldFor932AndUtf8) {
+TEST(RuntimeTest, AnsiCodecCodePageRulesHoldFor932AndUtf8) {
     constexpr uint32_t Sjis = 932, Utf8 = 65001;
     const struct {
         const wchar_t* text;

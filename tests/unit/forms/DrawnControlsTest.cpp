@@ -93,7 +93,7 @@ bool Reddish(COLORREF c) {
     return GetRValue(c) > 100 && GetGValue(c) < 60 && GetBValue(c) < 60;
 }
 
-class GlyphButtonTest : public testing::Test {
+class DrawnControlsTest : public testing::Test {
 protected:
     void SetUp() override {
         app.Initialize();
@@ -106,7 +106,7 @@ protected:
 };
 } // namespace
 
-TEST_F(GlyphButtonTest, GlyphsComeFromTheResourcesWithTheirDisabledImages) {
+TEST_F(DrawnControlsTest, GlyphsComeFromTheResourcesWithTheirDisabledImages) {
     EXPECT_EQ(form->Calc->Glyph().Width(), 16);   // one image
     EXPECT_EQ(form->Cancel->Glyph().Width(), 16); // two side by side
     EXPECT_EQ(form->Cancel->Glyph().Height(), 16);
@@ -123,7 +123,7 @@ TEST_F(GlyphButtonTest, GlyphsComeFromTheResourcesWithTheirDisabledImages) {
     EXPECT_GT(Drawing(form->Calc->Handle()).Count(isShadow), enabledShadow + 30);
 }
 
-TEST_F(GlyphButtonTest, EditFieldsTakeTheirLimitAndOptionalBorder) {
+TEST_F(DrawnControlsTest, EditFieldsTakeTheirLimitAndOptionalBorder) {
     form->Name->SetFocus();
     for (wchar_t ch : std::wstring(L"地域名称欄"))
         SendMessageW(form->Name->Handle(), WM_CHAR, ch, 1);
@@ -135,7 +135,7 @@ TEST_F(GlyphButtonTest, EditFieldsTakeTheirLimitAndOptionalBorder) {
     EXPECT_EQ(Drawing(form->Step->Handle()).At(150, 10), RGB(192, 220, 192));
 }
 
-TEST_F(GlyphButtonTest, APanelDrawsItsOuterRaisedAndInnerLoweredBevels) {
+TEST_F(DrawnControlsTest, APanelDrawsItsOuterRaisedAndInnerLoweredBevels) {
     const Drawing panel(form->Bevels->Handle());
     const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), dark = GetSysColor(COLOR_BTNSHADOW);
     EXPECT_EQ(panel.At(0, 20), light);
@@ -149,7 +149,7 @@ TEST_F(GlyphButtonTest, APanelDrawsItsOuterRaisedAndInnerLoweredBevels) {
 
 // The step line's fixed background, the note's fixed text colour and the panel's face follow
 // the user's scheme while high contrast is on, and come back when it is off.
-TEST_F(GlyphButtonTest, WithHighContrastFixedColoursGiveWayToTheSystemColours) {
+TEST_F(DrawnControlsTest, WithHighContrastFixedColoursGiveWayToTheSystemColours) {
     const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
     auto isText = [&](COLORREF c) { return c == text; };
     for (const bool on : {true, false}) {

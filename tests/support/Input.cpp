@@ -1,0 +1,82 @@
+#include "tests/support/Input.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "tests/support/Wait.h"
+#include "tests/support/Windows.h"
+
+namespace {
+bool Inject(std::vector<INPUT> inputs) {
+    return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) ==
+           inputs.size();
+}
+
+INPUT Key(WORD key, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+INPUT Unicode(wchar_t ch, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wScan = ch;
+    input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+    return input;
+}
+
+INPUT Mouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = dx;
+    input.mi.dy = dy;
+    input.mi.dwFlags = flags;
+    return input;
+}
+} // namespace
+
+bool ClickAt(HWND window, int x, int y) {
+    POINT at{x, y};
+    ClientToScreen(window, &at);
+    const LONG dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    const LONG dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    if (!Inject({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy)})) return false;
+    // The button goes down only where the pointer has arrived (within the pixel that the
+    // normalised coordinates round to).
+    const bool arrived = WaitUntil([&] {
+        POINT now{};
+        return GetCursorPos(&now) && std::abs(now.x - at.x) <= 1 && std::abs(now.y - at.y) <= 1;
+    });
+    return arrived && Settled(window) &&
+           Inject({Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)}) && Settled(window);
+}
+
+bool ClickMiddle(HWND window) {
+    RECT r{};
+    return GetClientRect(window, &r) && ClickAt(window, r.right / 2, r.bottom / 2);
+}
+
+bool PressKey(HWND window, WORD key) {
+    return Inject({Key(key, false), Key(key, true)}) && Settled(window);
+}
+
+bool TypeText(HWND window, const std::wstring& text) {
+    std::vector<INPUT> inputs;
+    for (wchar_t ch : text) {
+        inputs.push_back(Unicode(ch, false));
+        inputs.push_back(Unicode(ch, true));
+    }
+    return Inject(inputs) && Settled(window);
+}
+
+bool PressButton(HWND window, const std::wstring& caption) {
+    for (HWND child : Descendants(window))
+        if (IsPushButton(child) && WindowText(child) == caption) {
+            PostMessageW(child, BM_CLICK, 0, 0);
+            return WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); }, 10000);
+        }
+    return false;
+}
