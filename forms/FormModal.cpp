@@ -18,6 +18,14 @@ int TForm::ShowModal() {
     const ScopeExit restore([&] {
         Application->PopModal(this);
         Hide();
+        // Hidden, it goes back to the application window and the ordinary windows: a
+        // hidden window that stayed owned by the main window, and top-most with it, would
+        // keep the main window from being made top-most again (Wine then leaves its place
+        // in the z-order, and so its top-most style, as it was).
+        SetWindowLongPtrW(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ParentWindow()));
+        if (FormStyle() != TFormStyle::StayOnTop)
+            SetWindowPos(Handle(), HWND_NOTOPMOST, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         if (previous && IsWindow(previous)) SetActiveWindow(previous);
         modal_ = false;
     });
