@@ -178,7 +178,7 @@ TEST(AnalysisRun, ASpaceTickSurvivesAnotherPrefectureOfTheRegionAndIsHandedOver)
     {
         Dialog dialog(*f.program);
         ASSERT_TRUE(dialog.ClickMiddle(dialog.Control(L"Button", L"東北")));
-        ASSERT_EQ(dialog.Item(1), L"弘前市");
+        ASSERT_TRUE(WaitUntil([&] { return dialog.Item(1) == L"弘前市"; }));
         // 青森市 with a click, which enables 計算; 弘前市 highlighted by its name, then Space.
         ASSERT_TRUE(dialog.ClickItem(0, true));
         ASSERT_TRUE(dialog.ClickItem(1, false));
@@ -186,10 +186,11 @@ TEST(AnalysisRun, ASpaceTickSurvivesAnotherPrefectureOfTheRegionAndIsHandedOver)
         ASSERT_TRUE(dialog.Ticked(1));
         ASSERT_EQ(dialog.MemoText(), L"青森市"); // nothing stored yet
 
+        // The list shows the prefecture once the click has been handled.
         ASSERT_TRUE(dialog.ClickMiddle(dialog.Control(L"Button", L"岩手県")));
-        ASSERT_EQ(dialog.Item(0), L"盛岡市");
+        ASSERT_TRUE(WaitUntil([&] { return dialog.Item(0) == L"盛岡市"; }));
         ASSERT_TRUE(dialog.ClickMiddle(dialog.Control(L"Button", L"青森県")));
-        ASSERT_EQ(dialog.Item(1), L"弘前市");
+        ASSERT_TRUE(WaitUntil([&] { return dialog.Item(1) == L"弘前市"; }));
         EXPECT_TRUE(dialog.Ticked(1));
         EXPECT_TRUE(dialog.Ticked(0));
 
