@@ -28,6 +28,15 @@ INPUT Unicode(wchar_t ch, bool up) {
     return input;
 }
 
+// Input injected here reaches the program through the X server and Wine's input handling,
+// and no message tells when it has been queued for the program: it gets the moment that
+// the earlier driver gave it (a shorter one made tests fail now and then, under load),
+// then the program's thread is asked to come back to its loop.
+bool Delivered(HWND window) {
+    Sleep(150);
+    return Settled(window);
+}
+
 INPUT Mouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
     INPUT input{};
     input.type = INPUT_MOUSE;
@@ -51,7 +60,7 @@ bool ClickAt(HWND window, int x, int y) {
         return GetCursorPos(&now) && std::abs(now.x - at.x) <= 1 && std::abs(now.y - at.y) <= 1;
     });
     return arrived && Settled(window) &&
-           Inject({Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)}) && Settled(window);
+           Inject({Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)}) && Delivered(window);
 }
 
 bool ClickMiddle(HWND window) {
@@ -60,7 +69,7 @@ bool ClickMiddle(HWND window) {
 }
 
 bool PressKey(HWND window, WORD key) {
-    return Inject({Key(key, false), Key(key, true)}) && Settled(window);
+    return Inject({Key(key, false), Key(key, true)}) && Delivered(window);
 }
 
 bool TypeText(HWND window, const std::wstring& text) {
@@ -69,7 +78,7 @@ bool TypeText(HWND window, const std::wstring& text) {
         inputs.push_back(Unicode(ch, false));
         inputs.push_back(Unicode(ch, true));
     }
-    return Inject(inputs) && Settled(window);
+    return Inject(inputs) && Delivered(window);
 }
 
 bool PressButton(HWND window, const std::wstring& caption) {
