@@ -7,10 +7,6 @@
 #include "tests/support/Wait.h"
 
 namespace {
-struct Closer {
-    void operator()(HANDLE h) const { CloseHandle(h); }
-};
-
 [[noreturn]] void Fail(const char* what) {
     throw std::runtime_error(std::string(what) + " failed with error " +
                              std::to_string(GetLastError()));
@@ -33,7 +29,7 @@ ChildProcess::ChildProcess(std::wstring commandLine, const std::wstring& directo
                         nullptr, directory.empty() ? nullptr : directory.c_str(), &startup,
                         &started))
         Fail("CreateProcess");
-    const std::unique_ptr<void, Closer> thread(started.hThread);
+    const UniqueHandle thread(started.hThread);
     process_.reset(started.hProcess);
     id_ = started.dwProcessId;
     if (!AssignProcessToJobObject(job_.get(), started.hProcess)) {
@@ -103,8 +99,7 @@ void EndOwnChildren() {
     for (DWORD i = 0; i < list->NumberOfProcessIdsInList; ++i) {
         const DWORD pid = static_cast<DWORD>(ids[i]);
         if (pid == GetCurrentProcessId()) continue;
-        const std::unique_ptr<void, Closer> process(
-            OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid));
+        const UniqueHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid));
         if (!process) continue; // ended meanwhile
         TerminateProcess(process.get(), 1);
         WaitForSingleObject(process.get(), 5000);

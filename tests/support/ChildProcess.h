@@ -4,8 +4,9 @@
 // is in the job too, and all of it ends with this object, also when the test fails.
 #include <windows.h>
 
-#include <memory>
 #include <string>
+
+#include "runtime/HandleWin32.h"
 
 class ChildProcess {
 public:
@@ -26,11 +27,8 @@ public:
     DWORD ExitCode() const;
 
 private:
-    struct Closer {
-        void operator()(HANDLE h) const { CloseHandle(h); }
-    };
-    std::unique_ptr<void, Closer> job_;
-    std::unique_ptr<void, Closer> process_;
+    UniqueHandle job_;
+    UniqueHandle process_;
     DWORD id_ = 0;
 };
 

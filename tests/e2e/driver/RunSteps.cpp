@@ -1,5 +1,7 @@
 #include "RunSteps.h"
 
+#include "runtime/HandleWin32.h"
+
 #include "MessageWindows.h"
 #include "SelectionDialog.h"
 
@@ -72,11 +74,9 @@ HWND SaveDialog(const RunningProgram& program) {
 
 bool LauncherEnds(const Sheet& sheet, DWORD milliseconds) {
     const DWORD pid = static_cast<DWORD>(std::stoul(sheet.Recorded(L"pid")));
-    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    const UniqueHandle process(OpenProcess(SYNCHRONIZE, FALSE, pid));
     if (!process) return true; // gone already
-    const bool ended = WaitForSingleObject(process, milliseconds) == WAIT_OBJECT_0;
-    CloseHandle(process);
-    return ended;
+    return WaitForSingleObject(process.get(), milliseconds) == WAIT_OBJECT_0;
 }
 
 } // namespace e2e
