@@ -28,10 +28,11 @@ INPUT Unicode(wchar_t ch, bool up) {
     return input;
 }
 
-// Input injected here reaches the program through the X server and Wine's input handling,
-// and no message tells when it has been queued for the program: it gets the moment that
-// the earlier driver gave it (a shorter one made tests fail now and then, under load),
-// then the program's thread is asked to come back to its loop.
+// The one fixed pause of the tests. Settled alone cannot tell that injected input has been
+// handled: a thread handles the messages sent to it before the input queued for it, so the
+// round trip can come back first, and no other process can look into its input queue. The
+// input gets the moment that the earlier driver gave it (without it, state read after a
+// click or key was now and then the state before it), then the round trip.
 bool Delivered(HWND window) {
     Sleep(150);
     return Settled(window);
