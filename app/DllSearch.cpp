@@ -6,7 +6,8 @@
 
 #include <delayimp.h>
 
-extern "C" int WinMainCRTStartup();
+// The C runtime's entry; the build names it (CRT_ENTRY), since the toolchains differ.
+extern "C" int CRT_ENTRY();
 
 namespace {
 // The delay-load helper would call LoadLibraryA with the bare name; each delay-loaded DLL
@@ -32,6 +33,6 @@ int BrisantaStart() {
     // DLLs' delay-loaded imports) then finds the copy from the system folder. (The pictures'
     // decoders are loaded the same way when the first picture is drawn.)
     LoadLibraryExW(L"msimg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    return WinMainCRTStartup();
+    return CRT_ENTRY();
 }
 }

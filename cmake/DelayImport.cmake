@@ -1,8 +1,19 @@
-# Delay-load import libraries (mingw-w64's dlltool --output-delaylib), made at configure time
-# from the toolchain's own import libraries: the same functions, but the DLL loads on the
-# first call into it instead of at process start, so after the program has set its DLL
-# search order.
+# Delay-loaded DLLs: the same functions, but each DLL loads on the first call into it
+# instead of at process start, so after the program has set its DLL search order.
+# MinGW: delay-load import libraries (dlltool --output-delaylib), made at configure time
+# from the toolchain's own import libraries. cl: the usual import libraries, /DELAYLOAD on
+# whatever links the target, and the linker's delay-load helper.
 function(link_delay_loaded target)
+    if(MSVC)
+        foreach(dll ${ARGN})
+            target_link_libraries(${target} PUBLIC ${dll})
+            target_link_options(${target} INTERFACE /DELAYLOAD:${dll}.dll)
+        endforeach()
+        # A test calls into only some of the DLLs of what it links (LNK4199 says so).
+        target_link_options(${target} INTERFACE /IGNORE:4199)
+        target_link_libraries(${target} PUBLIC delayimp)
+        return()
+    endif()
     set(dir ${CMAKE_BINARY_DIR}/delay-import)
     file(MAKE_DIRECTORY ${dir})
     foreach(dll ${ARGN})
