@@ -17,7 +17,7 @@ constexpr wchar_t RunButton[] = L"Brisantaファイルの作成";
 class Dialog {
 public:
     // Unless the catalogue is expected to fail, waits until the activation has filled the list.
-    explicit Dialog(RunningProgram& program, bool loads = true) : program_(program) {
+    explicit Dialog(RunningProgram& program, bool loads = true) {
         PostMessageW(program.Control(L"Button", RunButton), BM_CLICK, 0, 0);
         RunningProgram::WaitFor([&] {
             for (HWND w : program.OtherWindows())
@@ -132,7 +132,6 @@ private:
         SendMessageTimeoutW(hwnd_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
     }
 
-    RunningProgram& program_;
     HWND hwnd_ = nullptr;
 };
 

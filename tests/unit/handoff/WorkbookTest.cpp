@@ -205,9 +205,10 @@ TEST(WriteFirstByte, NeverCreatesAndReportsThePlatformCode) {
         // A folder of that name: access is denied.
         {folder.MakeDir(L"folder.bin"), ERROR_ACCESS_DENIED},
     };
+    // Clang 14 cannot capture a structured binding: the lambda binds the path anew.
     for (const auto& [path, code] : cases) {
-        const auto e =
-            Raised<EInOutError>([&] { Main::WriteFirstByte(path, Main::StoredFirstByte); });
+        const auto e = Raised<EInOutError>(
+            [&file = path] { Main::WriteFirstByte(file, Main::StoredFirstByte); });
         ASSERT_TRUE(e) << "no error for " << WideToUtf8(path);
         EXPECT_EQ(e->ErrorCode(), code);
     }
