@@ -8,8 +8,8 @@
 
 #include "forms/Application.h"
 #include "forms/MessageBox.h"
-#include "forms/ModalScope.h"
 #include "forms/ModalResult.h"
+#include "forms/ModalScope.h"
 
 namespace {
 // Task dialog buttons carry the modal result above this base.

@@ -29,7 +29,8 @@ TModalScope::~TModalScope() {
 HWND DialogOwner() {
     if (!Application) return nullptr;
     if (TForm* modal = Application->ModalForm()) return modal->Handle();
-    if (TForm* main = Application->MainForm(); main && main->Handle() && IsWindowVisible(main->Handle()))
+    if (TForm* main = Application->MainForm();
+        main && main->Handle() && IsWindowVisible(main->Handle()))
         return main->Handle();
     return Application->Handle();
 }

@@ -52,8 +52,8 @@ bool HoldsExactly(std::wstring_view text, uint32_t codePage) {
     const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
     BOOL usedDefault = FALSE;
     BOOL* askDefault = utf8 ? nullptr : &usedDefault;
-    const int n = WideCharToMultiByte(codePage, flags, text.data(), inLength, nullptr, 0,
-                                      nullptr, askDefault);
+    const int n = WideCharToMultiByte(codePage, flags, text.data(), inLength, nullptr, 0, nullptr,
+                                      askDefault);
     if (n <= 0 || usedDefault) return false;
     std::string bytes(static_cast<size_t>(n), '\0');
     WideCharToMultiByte(codePage, flags, text.data(), inLength, bytes.data(), n, nullptr,

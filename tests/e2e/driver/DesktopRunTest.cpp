@@ -33,9 +33,9 @@ public:
             wc.lpszClassName = L"E2eForeignWindow";
             RegisterClassW(&wc);
             const HWND hwnd = CreateWindowExW(
-                0, wc.lpszClassName, L"別のアプリケーション", WS_POPUP | WS_CAPTION | WS_VISIBLE,
-                0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
-                nullptr, wc.hInstance, nullptr);
+                0, wc.lpszClassName, L"別のアプリケーション", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0,
+                0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
+                wc.hInstance, nullptr);
             SetForegroundWindow(hwnd);
             threadId_ = GetCurrentThreadId();
             hwnd_ = hwnd;
@@ -156,8 +156,9 @@ TEST(DesktopRun, AfterTheMissingWorkbookTheNextRunsWindowsShowAboveTheStayOnTopM
 // it until told to let go.
 void HandOver(RunFixture& f, const std::string& childBeforeOpening) {
     f.sheet.Script("spawn child.txt\n", false);
-    f.sheet.Write(L"child.txt", childBeforeOpening +
-                                    "open\nmark child-holding\nwait letgo\nwrite 300 ABCD\nclose\n");
+    f.sheet.Write(L"child.txt",
+                  childBeforeOpening +
+                      "open\nmark child-holding\nwait letgo\nwrite 300 ABCD\nclose\n");
     f.Start();
     StartRun(f);
 }
@@ -282,8 +283,8 @@ TEST(DesktopRun, KeysTypedWhileBusyChangeNothingAndTheFocusComesBackToTheRunButt
     const HWND notice = f.program->Control(L"Edit", nullptr);
     const std::wstring text = WindowText(notice);
     SetForegroundWindow(f.program->MainWindow());
-    ASSERT_TRUE(RunningProgram::WaitFor(
-        [&] { return GetForegroundWindow() == f.program->MainWindow(); }));
+    ASSERT_TRUE(
+        RunningProgram::WaitFor([&] { return GetForegroundWindow() == f.program->MainWindow(); }));
     EXPECT_EQ(f.program->Focus(), f.program->MainWindow());
 
     // Tab would reach the notice if it were a stop; letters would change it if it took them.

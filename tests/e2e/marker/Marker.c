@@ -13,11 +13,11 @@ __declspec(dllexport) int MarkerStub(void) {
    has its own words for placing data there. */
 #ifdef _MSC_VER
 #pragma section(".plant", read)
-__declspec(allocate(".plant"))
+#define PLANT_SECTION __declspec(allocate(".plant"))
 #else
-__attribute__((section(".plant"), used))
+#define PLANT_SECTION __attribute__((section(".plant"), used))
 #endif
-const unsigned char ExportSpace[65536] = {1};
+PLANT_SECTION const unsigned char ExportSpace[65536] = {1};
 
 BOOL WINAPI MarkerEntry(HINSTANCE self, DWORD reason, void* reserved) {
     (void)reserved;

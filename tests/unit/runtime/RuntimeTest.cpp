@@ -91,9 +91,9 @@ TEST(AnsiCodec, CodePageRulesHoldFor932AndUtf8) {
         bool in932, inUtf8;
     } holds[] = {
         {L"C:\\成果\\札幌 (2024)", true, true},
-        {L"Café", false, true},        // 932 would write a best-fit "e"
-        {L"\u4E02", false, true},      // a kanji outside Shift-JIS
-        {L"a\xD800z", false, false},   // an unpaired surrogate
+        {L"Café", false, true},      // 932 would write a best-fit "e"
+        {L"\u4E02", false, true},    // a kanji outside Shift-JIS
+        {L"a\xD800z", false, false}, // an unpaired surrogate
         {L"", true, true},
     };
     for (const auto& h : holds) {
@@ -102,7 +102,8 @@ TEST(AnsiCodec, CodePageRulesHoldFor932AndUtf8) {
         EXPECT_EQ(HoldsExactly(h.text, Utf8), h.inUtf8);
     }
 
-    const std::string sapporoSjis = "\x8E\x44\x96\x79\x8E\x73", sapporoUtf8 = "\xE6\x9C\xAD\xE5\xB9\x8C\xE5\xB8\x82";
+    const std::string sapporoSjis = "\x8E\x44\x96\x79\x8E\x73",
+                      sapporoUtf8 = "\xE6\x9C\xAD\xE5\xB9\x8C\xE5\xB8\x82";
     EXPECT_EQ(EncodeText(L"札幌市", Sjis), sapporoSjis);
     EXPECT_EQ(EncodeText(L"札幌市", Utf8), sapporoUtf8);
     const struct {
