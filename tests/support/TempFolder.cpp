@@ -45,13 +45,13 @@ TempFolder::~TempFolder() {
 }
 
 std::wstring TempFolder::MakeDir(const std::wstring& relative) const {
-    const std::wstring full = path_ + L"\\" + relative;
+    std::wstring full = path_ + L"\\" + relative;
     MakeDirs(full);
     return full;
 }
 
 std::wstring TempFolder::Write(const std::wstring& relative, const std::string& bytes) const {
-    const std::wstring full = path_ + L"\\" + relative;
+    std::wstring full = path_ + L"\\" + relative;
     MakeDirs(full.substr(0, full.find_last_of(L'\\')));
     HANDLE h = CreateFileW(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
