@@ -1,8 +1,10 @@
 # Delay-loaded DLLs: the same functions, but each DLL loads on the first call into it
 # instead of at process start, so after the program has set its DLL search order.
-# MinGW: delay-load import libraries (dlltool --output-delaylib), made at configure time
-# from the toolchain's own import libraries. cl: the usual import libraries, /DELAYLOAD on
-# whatever links the target, and the linker's delay-load helper.
+# cl: the usual import libraries and /DELAYLOAD on whatever links the target. MinGW:
+# import libraries made at configure time from the toolchain's own list of each DLL's
+# functions. With GCC (GNU ld) they are delay-load libraries (dlltool --output-delaylib);
+# Clang links with lld, which maps their import table read-only where the first call must
+# write, but delay-loads a DLL itself (--delayload) from a short import library (llvm-dlltool).
 function(link_delay_loaded target)
     if(MSVC)
         foreach(dll ${ARGN})
@@ -13,6 +15,10 @@ function(link_delay_loaded target)
         target_link_options(${target} INTERFACE /IGNORE:4199)
         target_link_libraries(${target} PUBLIC delayimp)
         return()
+    endif()
+    set(lld OFF)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        set(lld ON)
     endif()
     set(dir ${CMAKE_BINARY_DIR}/delay-import)
     file(MAKE_DIRECTORY ${dir})
@@ -28,9 +34,17 @@ function(link_delay_loaded target)
             list(TRANSFORM imports REPLACE "^__imp_" "")
             list(JOIN imports "\n" exports)
             file(WRITE ${def} "LIBRARY ${dll}.dll\nEXPORTS\n${exports}\n")
-            execute_process(COMMAND ${CMAKE_DLLTOOL} --input-def ${def} --dllname ${dll}.dll
-                                    --output-delaylib ${lib} COMMAND_ERROR_IS_FATAL ANY)
+            if(lld)
+                execute_process(COMMAND ${CMAKE_DLLTOOL} -m i386:x86-64 -d ${def} -D ${dll}.dll
+                                        -l ${lib} COMMAND_ERROR_IS_FATAL ANY)
+            else()
+                execute_process(COMMAND ${CMAKE_DLLTOOL} --input-def ${def} --dllname ${dll}.dll
+                                        --output-delaylib ${lib} COMMAND_ERROR_IS_FATAL ANY)
+            endif()
         endif()
         target_link_libraries(${target} PUBLIC ${lib})
+        if(lld)
+            target_link_options(${target} INTERFACE -Wl,--delayload=${dll}.dll)
+        endif()
     endforeach()
 endfunction()

@@ -25,9 +25,8 @@ fs::path UniqueTempDir() {
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
     static int counter = 0;
-    const fs::path dir =
-        fs::path(temp) / (L"brisanta-e2e-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                          std::to_wstring(++counter));
+    fs::path dir = fs::path(temp) / (L"brisanta-e2e-" + std::to_wstring(GetCurrentProcessId()) +
+                                     L"-" + std::to_wstring(++counter));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
