@@ -7,7 +7,8 @@
 
 #include "runtime/SystemLibraryWin32.h"
 
-extern "C" int WinMainCRTStartup();
+// The C runtime's entry; the build names it (CRT_ENTRY), since the toolchains differ.
+extern "C" int CRT_ENTRY();
 
 namespace {
 // A build for the tests takes the way of a system without the search flags on any system.
@@ -40,6 +41,6 @@ int BrisantaStart() {
     // (The pictures' decoders are loaded the same way when the first picture is drawn.)
     for (const wchar_t* name : LoadedFirst)
         LoadSystemLibrary(name);
-    return WinMainCRTStartup();
+    return CRT_ENTRY();
 }
 }

@@ -33,7 +33,7 @@ TForm1::TForm1() : TForm(Form1Layout) {
 }
 
 void TForm1::FormCreate(TObject*) {
-    Main::AppDir = FolderOf(Application->ExeName());
+    Main::AppDir = FolderOf(TApplication::ExeName());
     Memo1->Hide();
 }
 

@@ -13,4 +13,4 @@
 #include <cstdint>
 #include <string_view>
 
-int32_t FieldToInt(std::wstring_view field);
+int32_t FieldToInt(std::wstring_view s);

@@ -1,12 +1,14 @@
 #include "forms/ErrorGuard.h"
 
+#include <utility>
+
 #include "forms/Application.h"
 #include "runtime/Exception.h"
 
 void ReportError(std::exception_ptr error) noexcept {
     try {
         try {
-            std::rethrow_exception(error);
+            std::rethrow_exception(std::move(error));
         } catch (const Exception& e) {
             if (Application) Application->HandleException(e);
         } catch (...) {

@@ -79,10 +79,13 @@ void TGlyph::Load(const wchar_t* name) {
                 disabled.push_back(at(1, x, y));
     } else {
         disabled.assign(normal.size(), Transparent);
+        auto index = [&](int x, int y) {
+            return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+        };
         auto shape = [&](int x, int y) {
-            const DWORD p = normal[static_cast<size_t>(y * width_ + x)];
+            const DWORD p = normal[index(x, y)];
             if (p == Transparent) return false;
-            const int luma =
+            const DWORD luma =
                 (((p >> 16) & 0xFF) * 30 + ((p >> 8) & 0xFF) * 59 + (p & 0xFF) * 11) / 100;
             return luma < 0xC0; // light pixels vanish, as in the system's disabled look
         };
@@ -91,10 +94,10 @@ void TGlyph::Load(const wchar_t* name) {
         for (int y = 0; y < height_; ++y)
             for (int x = 0; x < width_; ++x)
                 if (shape(x, y) && x + 1 < width_ && y + 1 < height_)
-                    disabled[static_cast<size_t>((y + 1) * width_ + x + 1)] = highlight;
+                    disabled[index(x + 1, y + 1)] = highlight;
         for (int y = 0; y < height_; ++y)
             for (int x = 0; x < width_; ++x)
-                if (shape(x, y)) disabled[static_cast<size_t>(y * width_ + x)] = shadow;
+                if (shape(x, y)) disabled[index(x, y)] = shadow;
     }
     normal_ = MakeImage(normal.data(), width_, height_);
     disabled_ = MakeImage(disabled.data(), width_, height_);

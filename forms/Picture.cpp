@@ -4,8 +4,8 @@
 #include <shlwapi.h>
 // GDI+'s headers use min and max unqualified.
 #include <algorithm>
-using std::max;
-using std::min;
+using std::max; // NOLINT(misc-unused-using-decls): used by the GDI+ headers below
+using std::min; // NOLINT(misc-unused-using-decls)
 #include <gdiplus.h>
 
 #include "runtime/Exception.h"
@@ -76,7 +76,7 @@ void TPicture::Draw(HDC dc, const RECT& dest, bool transparent) const {
     attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
     if (transparent) {
         Gdiplus::Color key;
-        bitmap.GetPixel(0, bitmap.GetHeight() - 1, &key);
+        bitmap.GetPixel(0, static_cast<INT>(bitmap.GetHeight()) - 1, &key);
         attributes.SetColorKey(key, key);
     }
     graphics.DrawImage(

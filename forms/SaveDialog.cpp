@@ -37,6 +37,7 @@ bool TSaveDialog::Execute() {
     if (options_ & ofOverwritePrompt) ofn.Flags |= OFN_OVERWRITEPROMPT;
     if (options_ & ofFileMustExist) ofn.Flags |= OFN_FILEMUSTEXIST;
     if (!GetSaveFileNameW(&ofn)) return false;
-    fileName_ = file.c_str();
+    file.resize(file.find(L'\0')); // the chosen path ends at its first NUL
+    fileName_ = file;
     return true;
 }

@@ -19,11 +19,12 @@ std::string RealSizeCatalogue() {
     std::string bytes = "pref,no,city,code,a,b,v1,v2,v3,v4,region\r\n";
     for (int i = 1; i <= MaxCities; ++i) {
         const int p = (i - 1) / 40 + 1;
-        bytes += pref + std::to_string(p) + "," + std::to_string(p) + "," + city +
-                 std::to_string(i) + "," + std::to_string(1000 + i) + ",," + std::to_string(i * 3) +
-                 "," + std::to_string(i * 17) + "," + std::to_string(-i) + "," +
-                 std::to_string(i * 101) + "," + std::to_string(i % 1000) + "," +
-                 std::to_string((p - 1) % 7 + 1) + "\r\n";
+        bytes.append(pref).append(std::to_string(p)).append(",").append(std::to_string(p));
+        bytes.append(",").append(city).append(std::to_string(i));
+        bytes.append(",").append(std::to_string(1000 + i)).append(",");
+        for (const int field : {i * 3, i * 17, -i, i * 101, i % 1000, (p - 1) % 7 + 1})
+            bytes.append(",").append(std::to_string(field));
+        bytes.append("\r\n");
     }
     return bytes;
 }

@@ -30,7 +30,7 @@ const fs::path SetupExe =
 fs::path KnownFolder(REFKNOWNFOLDERID id) {
     wchar_t* path = nullptr;
     SHGetKnownFolderPath(id, 0, nullptr, &path);
-    const fs::path result = path;
+    fs::path result = path;
     CoTaskMemFree(path);
     return result;
 }

@@ -47,13 +47,13 @@ TempFolder::~TempFolder() {
 }
 
 std::wstring TempFolder::MakeDir(const std::wstring& relative) const {
-    const std::wstring full = path_ + L"\\" + relative;
+    std::wstring full = path_ + L"\\" + relative;
     MakeDirs(full);
     return full;
 }
 
 std::wstring TempFolder::Write(const std::wstring& relative, const std::string& bytes) const {
-    const std::wstring full = path_ + L"\\" + relative;
+    std::wstring full = path_ + L"\\" + relative;
     MakeDirs(full.substr(0, full.find_last_of(L'\\')));
     if (!WriteBytes(full, bytes)) throw std::runtime_error("a test file could not be written");
     return full;

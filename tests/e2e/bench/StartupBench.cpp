@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Program.h"
+#include "runtime/HandleWin32.h"
 
 using namespace e2e;
 
@@ -51,10 +52,11 @@ double TimeStart(const std::filesystem::path& exe, const std::filesystem::path& 
     if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
                         nullptr, cwd.c_str(), &si, &pi))
         return -1;
+    const UniqueHandle thread(pi.hThread), process(pi.hProcess);
     // The hook names the process, so it is set while the process waits to start.
     const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr,
                                                Created, pi.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
-    ResumeThread(pi.hThread);
+    ResumeThread(thread.get());
     HWND window = nullptr;
     double elapsed = 0;
     while (!window && elapsed < 15000) {
@@ -69,9 +71,8 @@ double TimeStart(const std::filesystem::path& exe, const std::filesystem::path& 
     }
     UnhookWinEvent(hook);
     if (window) PostMessageW(window, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+    if (WaitForSingleObject(process.get(), 10000) != WAIT_OBJECT_0)
+        TerminateProcess(process.get(), 1);
     return window ? elapsed : -1;
 }
 

@@ -15,6 +15,7 @@
 #include "Program.h"
 #include "RunSteps.h"
 #include "SelectionDialog.h"
+#include "runtime/HandleWin32.h"
 
 namespace fs = std::filesystem;
 using namespace e2e;
@@ -272,16 +273,16 @@ TEST(AnalysisRun, AnErrorWhilePreparingIsReportedAfterTheWindowWentIdle) {
     f.Start();
     const fs::path stored = f.folder.System() / L"KOV.sys";
     // Another process holds the stored workbook and lets nobody else in.
-    HANDLE holder =
-        CreateFileW(stored.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    UniqueFile holder(
+        CreateFileW(stored.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder);
     ASSERT_TRUE(ChooseSapporo(*f.program));
     ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
     const HWND report = WaitForMessage(*f.program, L"Brisanta", L"I/O エラー 32.");
     ASSERT_NE(report, nullptr);
     EXPECT_TRUE(Idle(*f.program));
     ASSERT_TRUE(Press(report, L"OK"));
-    CloseHandle(holder);
+    holder.reset();
     EXPECT_TRUE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
     EXPECT_EQ(ReadBytes(stored), StoredWorkbook());
 

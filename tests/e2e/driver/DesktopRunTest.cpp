@@ -283,7 +283,7 @@ TEST(DesktopRun, KeysTypedWhileBusyChangeNothingAndTheFocusComesBackToTheRunButt
     // Tab would reach the notice if it were a stop; letters would change it if it took them.
     INPUT keys[6]{};
     const WORD typed[] = {VK_TAB, 'X', 'Y'};
-    for (int i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < 3; ++i) {
         keys[2 * i].type = keys[2 * i + 1].type = INPUT_KEYBOARD;
         keys[2 * i].ki.wVk = keys[2 * i + 1].ki.wVk = typed[i];
         keys[2 * i + 1].ki.dwFlags = KEYEVENTF_KEYUP;

@@ -102,7 +102,8 @@ std::vector<Import> ImportsOf(const std::filesystem::path& file) {
              rva += sizeof(DWORD)) {
             const auto* d = pe.At<IMAGE_DELAYLOAD_DESCRIPTOR>(rva);
             if (!d || d->Attributes.AllAttributes != 1 || d->TimeDateStamp != 0 ||
-                !pe.At<HMODULE>(d->ModuleHandleRVA) || !pe.At<ULONGLONG>(d->ImportAddressTableRVA))
+                !pe.At<ULONGLONG>(d->ModuleHandleRVA) ||
+                !pe.At<ULONGLONG>(d->ImportAddressTableRVA))
                 continue;
             const std::string name = pe.String(d->DllNameRVA);
             if (!PlausibleDllName(name)) continue;

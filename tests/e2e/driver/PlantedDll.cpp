@@ -114,6 +114,7 @@ PlantedDll::~PlantedDll() {
 // copy otherwise. Through the program's own registry key: a child takes WINEDLLOVERRIDES
 // from the Unix environment Wine was started with, not from its parent's.
 void PlantedDll::NativeFirst(const std::wstring& program, bool on) const {
+    if (!RunningOnWine()) return;
     const std::wstring key = L"Software\\Wine\\AppDefaults\\" + program + L"\\DllOverrides";
     if (!on) {
         RegDeleteKeyValueW(HKEY_CURRENT_USER, key.c_str(), name_.c_str());

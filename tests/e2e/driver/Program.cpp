@@ -5,11 +5,17 @@
 namespace fs = std::filesystem;
 
 namespace e2e {
-fs::path FromUnix(const char* unixPath) {
-    std::wstring path = L"Z:";
-    for (const char* p = unixPath; *p; ++p)
-        path += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
-    return path;
+bool RunningOnWine() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+fs::path FromUnix(const char* buildPath) {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, buildPath, -1, nullptr, 0);
+    std::wstring path(static_cast<size_t>(length > 0 ? length - 1 : 0), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, buildPath, -1, path.data(), length);
+    if (RunningOnWine() && path.starts_with(L'/')) path.insert(0, L"Z:");
+    return fs::path(path).make_preferred();
 }
 
 RECT RectIn(HWND hwnd, HWND reference) {

@@ -74,8 +74,12 @@ private:
     HWND main_ = nullptr;
 };
 
-// A Unix path of the build (a compile definition) as seen from Wine's Z: drive.
-std::filesystem::path FromUnix(const char* unixPath);
+// Whether the driver runs under Wine (its ntdll exports wine_get_version), where some steps
+// are needed that Windows does without.
+bool RunningOnWine();
+// A path of the build (a compile definition, in UTF-8) as the driver sees it: a Unix path
+// of a build on Linux lies on Wine's drive Z:, a build on Windows gives a Windows path.
+std::filesystem::path FromUnix(const char* buildPath);
 // A window's rectangle in the client coordinates of another.
 RECT RectIn(HWND hwnd, HWND reference);
 

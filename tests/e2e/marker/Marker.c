@@ -9,8 +9,15 @@ __declspec(dllexport) int MarkerStub(void) {
     return 0;
 }
 
-/* Room for a planted copy's export directory. */
-__attribute__((section(".plant"), used)) const unsigned char ExportSpace[65536] = {1};
+/* Room for a planted copy's export directory, in a section of its own; each compiler
+   has its own words for placing data there. */
+#ifdef _MSC_VER
+#pragma section(".plant", read)
+#define PLANT_SECTION __declspec(allocate(".plant"))
+#else
+#define PLANT_SECTION __attribute__((section(".plant"), used))
+#endif
+PLANT_SECTION const unsigned char ExportSpace[65536] = {1};
 
 BOOL WINAPI MarkerEntry(HINSTANCE self, DWORD reason, void* reserved) {
     (void)reserved;

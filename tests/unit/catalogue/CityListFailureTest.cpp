@@ -7,6 +7,7 @@
 #include "catalogue/CityCalc.h"
 #include "catalogue/MainVars.h"
 #include "runtime/Exception.h"
+#include "runtime/HandleWin32.h"
 #include "tests/support/Raised.h"
 #include "tests/unit/catalogue/CatalogueFixture.h"
 
@@ -100,12 +101,12 @@ TEST_F(CityListFailureTest, AccessDeniedAndSharingViolation) {
 
     // Another program writing the file: the reader shares with readers only.
     folder_.Write(L"System\\CityList.csv", Header + Row("P", 1, "c", 1));
-    HANDLE writer =
-        CreateFileW(CsvPath().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    UniqueFile writer(CreateFileW(CsvPath().c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                  nullptr));
+    ASSERT_TRUE(writer);
     EXPECT_EQ(LoadError(), L"I/O エラー 32");
-    CloseHandle(writer);
+    writer.reset();
     ExpectCountersKept();
     ExpectEndMarkerKept();
 }
@@ -118,10 +119,9 @@ TEST_P(CityListFailureTest, NamesTheFirstMissingField) {
     ExpectCountersKept();
     ExpectEndMarkerKept();
     // The file is closed again: it can be opened without any sharing.
-    HANDLE h = CreateFileW(CsvPath().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                           OPEN_EXISTING, 0, nullptr);
-    EXPECT_NE(h, INVALID_HANDLE_VALUE);
-    CloseHandle(h);
+    UniqueFile h(CreateFileW(CsvPath().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                             OPEN_EXISTING, 0, nullptr));
+    EXPECT_TRUE(h);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -140,6 +140,7 @@ void DialogFixture::Char(wchar_t ch) {
 std::vector<std::wstring> DialogFixture::ListNames() const {
     std::vector<std::wstring> names;
     const TCheckListBox& list = *Form().CheckListBox1;
+    names.reserve(static_cast<size_t>(list.Count()));
     for (int i = 0; i < list.Count(); ++i)
         names.push_back(list.Item(i));
     return names;
@@ -156,10 +157,13 @@ std::vector<int> DialogFixture::TickedItems() const {
 std::vector<std::wstring> DialogFixture::VisiblePrefButtons() const {
     std::vector<std::wstring> captions;
     for (int n = 1; n <= 11; ++n) {
-        const TControl* button = dynamic_cast<const TControl*>(
+        const auto* button = dynamic_cast<const TWinControl*>(
             Form().FindComponent(L"RadioButton" + std::to_wstring(n)));
-        if (IsWindowVisible(dynamic_cast<const TWinControl*>(button)->Handle()))
-            captions.push_back(button->Caption());
+        if (!button) {
+            ADD_FAILURE() << "the form has no windowed RadioButton" << n;
+            continue;
+        }
+        if (IsWindowVisible(button->Handle())) captions.push_back(button->Caption());
     }
     return captions;
 }

@@ -66,7 +66,7 @@ TEST(PictureSizeTest, NothingForBytesThatEndEarlyOrAreNoPicture) {
     for (const Bytes& whole : {Bmp, BmpTopDown, BmpCore, Png, Jpeg}) {
         const auto full = SizeOf(whole);
         for (size_t n = 0; n < whole.size(); ++n) {
-            const auto piece = SizeOf(Bytes(whole.begin(), whole.begin() + n));
+            const auto piece = SizeOf(Bytes(whole.data(), whole.data() + n));
             EXPECT_TRUE(!piece || piece == full) << n;
             if (n < 20) {
                 EXPECT_FALSE(piece.has_value()) << n;

@@ -6,6 +6,7 @@
 #include "catalogue/MainVars.h"
 #include "handoff/SelectionFile.h"
 #include "runtime/Exception.h"
+#include "runtime/HandleWin32.h"
 #include "runtime/TextFileWriterWin32.h"
 #include "tests/support/Raised.h"
 #include "tests/support/TempFolder.h"
@@ -107,12 +108,12 @@ TEST_F(SelectionFileTest, SecondWriteReplacesTheFirstCompletely) {
 TEST_F(SelectionFileTest, OldFileThatCannotBeDeletedIsStillReplacedCompletely) {
     folder_.Write(L"System\\SelectedCity.dat", std::string(100, 'x'));
     // A reader that lets others write but not delete.
-    const HANDLE reader =
-        CreateFileW(FilePath().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    UniqueFile reader(CreateFileW(FilePath().c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                  nullptr));
+    ASSERT_TRUE(reader);
     Main::WriteSelectionFile();
-    CloseHandle(reader);
+    reader.reset();
     EXPECT_EQ(Written(), Hokubu + "[C:\\Tool][D:\\Out]\r\n");
 }
 
@@ -152,17 +153,16 @@ TEST_F(SelectionFileTest, NamesOfMoreThan259CharactersFailBeforeTheSystemIsAsked
 TEST_F(SelectionFileTest, WhileOpenOthersMayReadButNotWrite) {
     TextFileWriter file(FilePath());
     file.WriteLine(L"北部");
-    const HANDLE reader =
-        CreateFileW(FilePath().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_EXISTING, 0, nullptr);
-    EXPECT_NE(reader, INVALID_HANDLE_VALUE);
-    CloseHandle(reader);
-    const HANDLE writer =
-        CreateFileW(FilePath().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_EXISTING, 0, nullptr);
-    EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
+    UniqueFile reader(CreateFileW(FilePath().c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                  nullptr));
+    EXPECT_TRUE(reader);
+    reader.reset();
+    UniqueFile writer(CreateFileW(FilePath().c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                  nullptr));
+    EXPECT_FALSE(writer);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
-    if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
     file.Close();
     EXPECT_EQ(Written(), Hokubu + "\r\n");
 }

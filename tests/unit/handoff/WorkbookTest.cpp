@@ -3,6 +3,7 @@
 #include "catalogue/MainVars.h"
 #include "handoff/Workbook.h"
 #include "runtime/Exception.h"
+#include "runtime/HandleWin32.h"
 #include "runtime/Utf8.h"
 #include "tests/support/Raised.h"
 #include "tests/unit/handoff/WorkbookFixture.h"
@@ -99,13 +100,13 @@ TEST_F(WorkbookTest, LockedStoredFormIsNeitherChangedNorMoved) {
     const std::string original = WithFirstByte(WorkbookBytes(5), Main::StoredFirstByte);
     folder_.Write(L"System\\KOV.sys", original);
     // Another process that reads it and lets nobody write.
-    const HANDLE holder = CreateFileW(Stored().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                      OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    UniqueFile holder(CreateFileW(Stored().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder);
     const auto e = Raised<EInOutError>([&] { Main::PrepareWorkbook(); });
     ASSERT_TRUE(e) << "no error";
     EXPECT_EQ(e->ErrorCode(), ERROR_SHARING_VIOLATION);
-    CloseHandle(holder);
+    holder.reset();
     EXPECT_TRUE(SameBytes(ReadBytes(Stored()), original));
     EXPECT_FALSE(PathExists(Runnable()));
 }
@@ -114,11 +115,11 @@ TEST_F(WorkbookTest, ReadOnlyStoredFormIsNeitherChangedNorMoved) {
     const std::string original = WithFirstByte(WorkbookBytes(6), Main::StoredFirstByte);
     folder_.Write(L"System\\KOV.sys", original);
     SetFileAttributesW(Stored().c_str(), FILE_ATTRIBUTE_READONLY);
-    const HANDLE probe =
-        CreateFileW(Stored().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_EXISTING, 0, nullptr);
-    if (probe != INVALID_HANDLE_VALUE) {
-        CloseHandle(probe);
+    UniqueFile probe(CreateFileW(Stored().c_str(), GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                 nullptr));
+    if (probe) {
+        probe.reset();
         SetFileAttributesW(Stored().c_str(), FILE_ATTRIBUTE_NORMAL);
         // Wine lets root write read-only files; Windows and other users are refused.
         GTEST_SKIP() << "this user may write read-only files here";
@@ -165,13 +166,13 @@ TEST_F(WorkbookTest, WorkbookStillUnderItsRunnableNameMeansNoStoredForm) {
     const std::string original = WorkbookBytes(9);
     folder_.Write(L"System\\KOV.sys", original);
     Main::PrepareWorkbook();
-    const HANDLE holder = CreateFileW(Runnable().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                      OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    UniqueFile holder(CreateFileW(Runnable().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder);
     const auto e = Raised<EFileNotFound>([&] { Main::StoreWorkbook(); });
     ASSERT_TRUE(e) << "no error";
     EXPECT_EQ(WideToUtf8(e->Message()), "指定されたファイルが見つかりません ");
-    CloseHandle(holder);
+    holder.reset();
     EXPECT_TRUE(SameBytes(ReadBytes(Runnable()), WithFirstByte(original, 0x50)));
 }
 
@@ -190,12 +191,12 @@ TEST_F(WorkbookTest, CrashWithTheWorkbookOpenStillStoresWhatItSaved) {
 TEST_F(WorkbookTest, WriteFirstByteWritesInPlaceWhileOthersReadAndWrite) {
     TempFolder folder;
     const std::wstring path = folder.Write(L"file.bin", "0123456789");
-    const HANDLE other =
-        CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    UniqueFile other(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                 nullptr));
+    ASSERT_TRUE(other);
     Main::WriteFirstByte(path, 0xAB);
-    CloseHandle(other);
+    other.reset();
     EXPECT_EQ(ReadBytes(path), "\xAB"
                                "123456789");
 }
@@ -207,9 +208,10 @@ TEST_F(WorkbookTest, WriteFirstByteNeverCreatesAndReportsThePlatformCode) {
         // A folder of that name: access is denied.
         {folder.MakeDir(L"folder.bin"), ERROR_ACCESS_DENIED},
     };
+    // Clang 14 cannot capture a structured binding: the lambda binds the path anew.
     for (const auto& [path, code] : cases) {
-        const auto e =
-            Raised<EInOutError>([&] { Main::WriteFirstByte(path, Main::StoredFirstByte); });
+        const auto e = Raised<EInOutError>(
+            [&file = path] { Main::WriteFirstByte(file, Main::StoredFirstByte); });
         ASSERT_TRUE(e) << "no error for " << WideToUtf8(path);
         EXPECT_EQ(e->ErrorCode(), code);
     }

@@ -53,6 +53,10 @@ TEST(RuntimeTest, CheckedIntOverflowRaises) {
     EXPECT_THROW(CheckedAdd(INT_MAX, 1), EIntOverflow);
     EXPECT_THROW(CheckedSub(INT_MIN, 1), EIntOverflow);
     EXPECT_THROW(CheckedMul(65536, 32768), EIntOverflow);
+    // The edges where only the sign overflows.
+    EXPECT_EQ(CheckedMul(-65536, 32768), INT_MIN);
+    EXPECT_THROW(CheckedMul(INT_MIN, -1), EIntOverflow);
+    EXPECT_THROW(CheckedSub(0, INT_MIN), EIntOverflow);
     const auto e = Raised<EIntOverflow>([] { CheckedAdd(INT_MAX, INT_MAX); });
     ASSERT_TRUE(e);
     EXPECT_EQ(e->Message(), L"整数のオーバーフロー");
