@@ -106,11 +106,9 @@ void TForm1::RunWorkbookBusy() {
 
 void TForm1::SetBusy(bool busy) {
     if (busy) {
-        // The focus rests on the window itself while busy: the notice takes no typing and
-        // no focus by the keyboard, and disabled buttons pass the focus on to nothing.
+        // The focus rests on the window itself while busy: the notice takes none, and
+        // disabled buttons pass the focus on to nothing.
         if (HWND focus = GetFocus(); focus && IsChild(Handle(), focus)) ::SetFocus(Handle());
-        Memo1->SetReadOnly(true);
-        Memo1->SetTabStop(false);
         Memo1->Show();
         // The system announces the window; the notice itself, its client object, is
         // announced too, so that a screen reader reads its text.

@@ -34,6 +34,9 @@ TForm1::TForm1() : TForm(Form1Layout) {
 
 void TForm1::FormCreate(TObject*) {
     Main::AppDir = FolderOf(TApplication::ExeName());
+    // The notice only shows while busy: it takes no typing and no focus by the keyboard.
+    Memo1->SetReadOnly(true);
+    Memo1->SetTabStop(false);
     Memo1->Hide();
 }
 

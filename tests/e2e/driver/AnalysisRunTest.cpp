@@ -163,9 +163,7 @@ TEST(AnalysisRun, TheShippedCatalogueHandsOverSixDigitCodesWithTheirLeadingZero)
         ASSERT_TRUE(WaitUntil([&] { return !dialog.Open(); }));
     }
     ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
-    const HWND done = WaitForMessage(*f.program, L"情報", Completion);
-    ASSERT_NE(done, nullptr);
-    ASSERT_TRUE(Press(done, L"OK"));
+    ASSERT_TRUE(AcknowledgeCompletion(*f.program));
     EXPECT_EQ(f.sheet.Read(standin::SelectionCopy),
               SelectionFor(f, L"北の二市", f.work.wstring(),
                            L"011002 札幌市 1 10 1 0\r\n022012 青森市 1 0 2 0\r\n"));
@@ -201,9 +199,7 @@ TEST(AnalysisRun, ASpaceTickSurvivesAnotherPrefectureOfTheRegionAndIsHandedOver)
         ASSERT_TRUE(dialog.WaitClosed());
     }
     ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
-    const HWND done = WaitForMessage(*f.program, L"情報", Completion);
-    ASSERT_NE(done, nullptr);
-    ASSERT_TRUE(Press(done, L"OK"));
+    ASSERT_TRUE(AcknowledgeCompletion(*f.program));
     EXPECT_EQ(f.sheet.Read(standin::SelectionCopy),
               SelectionFor(f, L"津軽", f.work.wstring(),
                            L"022012 青森市 1 0 2 0\r\n022021 弘前市 1 0 2 0\r\n"));
@@ -260,9 +256,7 @@ TEST(AnalysisRun, ARunnableFormLeftByAnEarlierRunIsLaunchedAndStored) {
     f.Start();
     ASSERT_TRUE(ChooseSapporo(*f.program));
     ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
-    const HWND done = WaitForMessage(*f.program, L"情報", Completion);
-    ASSERT_NE(done, nullptr);
-    ASSERT_TRUE(Press(done, L"OK"));
+    ASSERT_TRUE(AcknowledgeCompletion(*f.program));
     EXPECT_EQ(f.sheet.Recorded(L"firstbyte"), L"0x50");
     EXPECT_EQ(ReadBytes(f.folder.System() / L"KOV.sys"), StoredWorkbook());
     EXPECT_FALSE(fs::exists(f.folder.System() / L"Chart_R3.xlsm"));
@@ -289,9 +283,7 @@ TEST(AnalysisRun, AnErrorWhilePreparingIsReportedAfterTheWindowWentIdle) {
     // The next run finds everything as the failure left it and completes.
     ASSERT_TRUE(ChooseSapporo(*f.program));
     ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
-    const HWND done = WaitForMessage(*f.program, L"情報", Completion);
-    ASSERT_NE(done, nullptr);
-    ASSERT_TRUE(Press(done, L"OK"));
+    ASSERT_TRUE(AcknowledgeCompletion(*f.program));
     EXPECT_EQ(ReadBytes(stored), StoredWorkbook());
     EXPECT_FALSE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
 }
@@ -376,9 +368,7 @@ TEST(AnalysisRun, ACloseDuringTheRunWaitsForTheWorkbookAndThenEndsTheProgram) {
         EXPECT_TRUE(Busy(*f.program));
 
         f.sheet.Write(L"go", "");
-        const HWND done = WaitForMessage(*f.program, L"情報", Completion);
-        ASSERT_NE(done, nullptr);
-        ASSERT_TRUE(Press(done, L"OK"));
+        ASSERT_TRUE(AcknowledgeCompletion(*f.program));
         EXPECT_TRUE(f.program->WaitForExit());
         std::string expected = StoredWorkbook();
         expected.replace(200, 2, "\xBE\xEF");
@@ -527,8 +517,6 @@ TEST(AnalysisRun, TheDemonstrationShowsTheSelectionAndWritesAResultFile) {
     // the program's looks cannot be seen from outside, so this pause is kept.
     Sleep(1000);
     ASSERT_TRUE(Press(demo, L"OK"));
-    const HWND done = WaitForMessage(*f.program, L"情報", Completion);
-    ASSERT_NE(done, nullptr);
-    ASSERT_TRUE(Press(done, L"OK"));
+    ASSERT_TRUE(AcknowledgeCompletion(*f.program));
 }
 } // namespace

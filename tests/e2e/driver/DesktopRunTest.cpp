@@ -74,8 +74,7 @@ bool Uncovered(HWND window) {
 // Tells the stand-in to go on and answers the completion message that follows.
 bool CompletesAfter(const RunFixture& f, const wchar_t* signal) {
     f.sheet.Write(signal, "");
-    const HWND done = WaitForMessage(*f.program, L"情報", Completion);
-    return done && Press(done, L"OK");
+    return AcknowledgeCompletion(*f.program);
 }
 
 void StartRun(RunFixture& f) {

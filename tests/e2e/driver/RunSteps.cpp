@@ -72,6 +72,11 @@ HWND SaveDialog(const RunningProgram& program) {
     return WaitForOther(program, SaveTitle);
 }
 
+bool AcknowledgeCompletion(const RunningProgram& program) {
+    const HWND done = WaitForMessage(program, L"情報", Completion);
+    return done && Press(done, L"OK");
+}
+
 bool LauncherEnds(const Sheet& sheet, DWORD milliseconds) {
     const DWORD pid = static_cast<DWORD>(std::stoul(sheet.Recorded(L"pid")));
     const UniqueHandle process(OpenProcess(SYNCHRONIZE, FALSE, pid));

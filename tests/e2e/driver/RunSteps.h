@@ -64,5 +64,7 @@ HWND ApplicationWindow(const RunningProgram& program);
 [[nodiscard]] bool ChooseSapporo(RunningProgram& program, const std::wstring& region = L"札幌圏");
 // Answers the folder prompt and gives the save dialog (null when either did not show).
 HWND SaveDialog(const RunningProgram& program);
+// Waits for the message that the run is complete and answers it; false when it did not show.
+[[nodiscard]] bool AcknowledgeCompletion(const RunningProgram& program);
 
 } // namespace e2e
