@@ -29,7 +29,7 @@ FARPROC WINAPI LoadFromSystemFolder(unsigned notification, PDelayLoadInfo info) 
 extern "C" {
 PfnDliHook __pfnDliNotifyHook2 = LoadFromSystemFolder;
 
-// The process entry (-e): before the C runtime starts, whatever a system DLL loads on the
+// The process entry (-e, /ENTRY): before the C runtime starts, whatever a system DLL loads on the
 // program's behalf from now on is looked for in the system folder alone.
 int BrisantaStart() {
     RestrictDllSearch(ByFullPath);
