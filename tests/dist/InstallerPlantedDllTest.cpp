@@ -25,7 +25,7 @@ namespace {
 const std::set<std::string> LoadedWithTheStub = {"msimg32", "uxtheme", "version"};
 
 const fs::path SetupExe =
-    FromUnix(DIST_OUT) / (std::wstring(L"Brisanta-") + L"" DIST_VERSION + L"-setup.exe");
+    BuildPath(DIST_OUT) / (std::wstring(L"Brisanta-") + L"" DIST_VERSION + L"-setup.exe");
 
 // Shows the first page and ends when キャンセル is pressed; with a marker of one of the names
 // above it need not start at all (the marker lacks what Wine's DLLs import from it).

@@ -23,9 +23,9 @@ constexpr wchar_t UninstallKey[] =
 constexpr wchar_t ShortcutName[] = L"Oskavel Brisanta システム.lnk";
 
 constexpr wchar_t Version[] = L"" DIST_VERSION;
-const fs::path DistFolder = FromUnix(DIST_OUT) / L"dist";
+const fs::path DistFolder = BuildPath(DIST_OUT) / L"dist";
 const fs::path SetupExe =
-    FromUnix(DIST_OUT) / (std::wstring(L"Brisanta-") + Version + L"-setup.exe");
+    BuildPath(DIST_OUT) / (std::wstring(L"Brisanta-") + Version + L"-setup.exe");
 
 fs::path KnownFolder(REFKNOWNFOLDERID id) {
     wchar_t* path = nullptr;
@@ -190,7 +190,7 @@ TEST_F(Installer, SilentInstallPutsTheProgramInTheUsersFolderAndSilentUninstallT
         }
     }
     // The uninstaller as written, for the check of its signature (Dist.Signatures).
-    fs::copy_file(dir / L"uninstall.exe", FromUnix(DIST_OUT) / L"uninstall-as-installed.exe",
+    fs::copy_file(dir / L"uninstall.exe", BuildPath(DIST_OUT) / L"uninstall-as-installed.exe",
                   fs::copy_options::overwrite_existing);
 
     const Link link = ReadShortcut(Shortcut());

@@ -21,8 +21,12 @@ std::string ReadBytes(const std::wstring& path) {
 }
 
 std::wstring ReadUtf8(const std::wstring& path) {
-    const std::string bytes = ReadBytes(path);
+    return FromUtf8(ReadBytes(path));
+}
+
+std::wstring FromUtf8(std::string_view bytes) {
     if (bytes.empty()) return L"";
+    // N bytes never decode to more than N UTF-16 units.
     std::wstring text(bytes.size(), L'\0');
     text.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, bytes.data(),
                                                         static_cast<int>(bytes.size()), text.data(),

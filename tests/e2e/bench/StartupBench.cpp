@@ -85,8 +85,8 @@ double Median(std::vector<double> values) {
 int main() {
     const StagedFolder folder;
     const std::filesystem::path programs[] = {folder.Root() / L"Brisanta.exe",
-                                              FromUnix(BARE_WINDOW_EXE),
-                                              FromUnix(THEMED_BARE_WINDOW_EXE)};
+                                              BuildPath(BARE_WINDOW_EXE),
+                                              BuildPath(THEMED_BARE_WINDOW_EXE)};
     // One start of each first, so that none pays for loading Wine's DLLs from disk.
     for (const auto& program : programs)
         TimeStart(program, folder.Elsewhere());

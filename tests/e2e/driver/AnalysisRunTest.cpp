@@ -429,7 +429,7 @@ private:
 // not ended by itself.
 class RunningSheet {
 public:
-    RunningSheet() : process_(L"\"" + FromUnix(STANDIN_SHEET_EXE).wstring() + L"\" --dde") {}
+    RunningSheet() : process_(L"\"" + BuildPath(STANDIN_SHEET_EXE).wstring() + L"\" --dde") {}
 
     [[nodiscard]] bool Ends() const { return process_.WaitForExit(10000); }
 

@@ -29,7 +29,7 @@ constexpr const char* PulledInAtStart[] = {"msimg32",       "uxtheme", "gdiplus"
 // Writes an export directory for the import into the marker's reserved section, every
 // function leading to the marker's own stub.
 std::string MarkerFor(const Import& import) {
-    PeFile pe(ReadBytes(FromUnix(MARKER_DLL)));
+    PeFile pe(ReadBytes(BuildPath(MARKER_DLL)));
     auto& exports = pe.Headers().OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
     const auto* own = pe.At<IMAGE_EXPORT_DIRECTORY>(exports.VirtualAddress);
     const DWORD stub = *pe.At<DWORD>(own->AddressOfFunctions);
@@ -126,7 +126,7 @@ void PlantedDll::NativeFirst(const std::wstring& program, bool on) const {
 
 bool PlantedDll::TakenByName() const {
     const fs::path probe = dll_.parent_path() / Probe;
-    fs::copy_file(FromUnix(MARKER_PROBE), probe, fs::copy_options::overwrite_existing);
+    fs::copy_file(BuildPath(MARKER_PROBE), probe, fs::copy_options::overwrite_existing);
     {
         const ChildProcess run(L"\"" + probe.wstring() + L"\" " + dll_.filename().wstring(),
                                dll_.parent_path().wstring());

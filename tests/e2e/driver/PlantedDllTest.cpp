@@ -92,7 +92,7 @@ void NoneFromTheProgramsFolderRuns(const fs::path& exe) {
 
 TEST(PlantedDll, TheProgramImportsOnlyKnownDllsAndNothingNewerThanVistaAtStart) {
     bool kernel32 = false;
-    for (const Import& import : ImportsOf(FromUnix(BRISANTA_EXE))) {
+    for (const Import& import : ImportsOf(BuildPath(BRISANTA_EXE))) {
         if (import.delayed) continue;
         EXPECT_TRUE(KnownDll(import.dll)) << import.dll;
         kernel32 = kernel32 || import.dll == "kernel32";
@@ -104,9 +104,9 @@ TEST(PlantedDll, TheProgramImportsOnlyKnownDllsAndNothingNewerThanVistaAtStart) 
 }
 
 TEST(PlantedDll, NoneFromTheProgramsFolderRunsAndTheProgramWorks) {
-    NoneFromTheProgramsFolderRuns(FromUnix(BRISANTA_EXE));
+    NoneFromTheProgramsFolderRuns(BuildPath(BRISANTA_EXE));
 }
 
 TEST(PlantedDll, NoneRunsAndTheProgramWorksWhereItLoadsByFullPath) {
-    NoneFromTheProgramsFolderRuns(FromUnix(BRISANTA_BY_FULL_PATH_EXE));
+    NoneFromTheProgramsFolderRuns(BuildPath(BRISANTA_BY_FULL_PATH_EXE));
 }

@@ -10,10 +10,8 @@ bool RunningOnWine() {
     return ntdll && GetProcAddress(ntdll, "wine_get_version");
 }
 
-fs::path FromUnix(const char* buildPath) {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, buildPath, -1, nullptr, 0);
-    std::wstring path(static_cast<size_t>(length > 0 ? length - 1 : 0), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, buildPath, -1, path.data(), length);
+fs::path BuildPath(const char* utf8) {
+    std::wstring path = FromUtf8(utf8);
     if (RunningOnWine() && path.starts_with(L'/')) path.insert(0, L"Z:");
     return fs::path(path).make_preferred();
 }
@@ -33,8 +31,8 @@ StagedFolder::StagedFolder(const fs::path& root, bool withManuals) {
     elsewhere_ = base / L"elsewhere";
     fs::create_directories(root_ / L"System");
     fs::create_directories(elsewhere_);
-    fs::copy_file(FromUnix(BRISANTA_EXE), root_ / L"Brisanta.exe");
-    const fs::path data = FromUnix(BRISANTA_SOURCE_DIR) / L"data";
+    fs::copy_file(BuildPath(BRISANTA_EXE), root_ / L"Brisanta.exe");
+    const fs::path data = BuildPath(BRISANTA_SOURCE_DIR) / L"data";
     for (const wchar_t* name : {L"CityList.csv", L"KOV.sys"})
         if (fs::exists(data / L"System" / name))
             fs::copy_file(data / L"System" / name, System() / name);

@@ -79,7 +79,7 @@ private:
 bool RunningOnWine();
 // A path of the build (a compile definition, in UTF-8) as the driver sees it: a Unix path
 // of a build on Linux lies on Wine's drive Z:, a build on Windows gives a Windows path.
-std::filesystem::path FromUnix(const char* buildPath);
+std::filesystem::path BuildPath(const char* utf8);
 // A window's rectangle in the client coordinates of another.
 RECT RectIn(HWND hwnd, HWND reference);
 
