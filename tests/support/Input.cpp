@@ -1,5 +1,6 @@
 #include "tests/support/Input.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -46,22 +47,39 @@ INPUT Mouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
     input.mi.dwFlags = flags;
     return input;
 }
+
+// Names on stderr the step that did not take effect (a failed test's output shows it).
+bool Failed(const char* step) {
+    std::fprintf(stderr, "input: %s\n", step);
+    return false;
+}
+
+// The button goes down only where the pointer has arrived (within the pixel that the
+// normalised coordinates round to). A move not seen to arrive within a second is given
+// again, so that one lost move does not fail the click.
+bool MovePointer(POINT at) {
+    const LONG dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    const LONG dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    const auto arrived = [&] {
+        POINT now{};
+        return GetCursorPos(&now) && std::abs(now.x - at.x) <= 1 && std::abs(now.y - at.y) <= 1;
+    };
+    for (int attempt = 0; attempt < 5; ++attempt)
+        if (Inject({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy)}) &&
+            WaitUntil(arrived, 1000))
+            return true;
+    return Failed("the pointer did not arrive");
+}
 } // namespace
 
 bool ClickAt(HWND window, int x, int y) {
     POINT at{x, y};
     ClientToScreen(window, &at);
-    const LONG dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    const LONG dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    if (!Inject({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy)})) return false;
-    // The button goes down only where the pointer has arrived (within the pixel that the
-    // normalised coordinates round to).
-    const bool arrived = WaitUntil([&] {
-        POINT now{};
-        return GetCursorPos(&now) && std::abs(now.x - at.x) <= 1 && std::abs(now.y - at.y) <= 1;
-    });
-    return arrived && Settled(window) &&
-           Inject({Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)}) && Delivered(window);
+    if (!MovePointer(at)) return false;
+    if (!Settled(window)) return Failed("the window did not answer before the click");
+    if (!Inject({Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)}))
+        return Failed("the click was refused");
+    return Delivered(window) || Failed("the window did not answer after the click");
 }
 
 bool ClickMiddle(HWND window) {

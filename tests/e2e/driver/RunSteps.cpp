@@ -1,5 +1,7 @@
 #include "RunSteps.h"
 
+#include <cstdio>
+
 #include "runtime/HandleWin32.h"
 
 #include "MessageWindows.h"
@@ -59,10 +61,25 @@ HWND ApplicationWindow(const RunningProgram& program) {
     return GetWindow(program.MainWindow(), GW_OWNER);
 }
 
+// Each step waits for what it does to show before the next begins, and a step that fails
+// says which it was on stderr, which the test's output carries.
 bool ChooseSapporo(RunningProgram& program, const std::wstring& region) {
     Dialog dialog(program);
-    return dialog.ClickItem(0, true) && dialog.ClickMiddle(dialog.NameField()) &&
-           dialog.Type(region) && dialog.ClickMiddle(dialog.Calculate()) && dialog.WaitClosed();
+    const auto failed = [](const char* step) {
+        std::fprintf(stderr, "ChooseSapporo: %s\n", step);
+        return false;
+    };
+    if (!dialog.ClickItem(0, true) || !WaitUntil([&] { return dialog.Ticked(0); }))
+        return failed("the click did not tick the first row");
+    if (!WaitUntil([&] { return IsWindowEnabled(dialog.Calculate()) != FALSE; }))
+        return failed("the tick left the confirm button disabled");
+    const HWND name = dialog.NameField();
+    if (!dialog.ClickMiddle(name) || !dialog.Type(region) ||
+        !WaitUntil([&] { return WindowText(name) == region; }))
+        return failed("the name field does not hold the typed region");
+    if (!dialog.ClickMiddle(dialog.Calculate()) || !dialog.WaitClosed())
+        return failed("the dialog did not close on the confirm button");
+    return true;
 }
 
 HWND SaveDialog(const RunningProgram& program) {

@@ -60,7 +60,7 @@ bool TopMost(HWND window);
 HWND ApplicationWindow(const RunningProgram& program);
 
 // Opens the dialog with the run button, ticks 札幌市, names the region and confirms with
-// 計算; false when the dialog did not close.
+// 計算; false when a step did not take effect (it is named on stderr).
 [[nodiscard]] bool ChooseSapporo(RunningProgram& program, const std::wstring& region = L"札幌圏");
 // Answers the folder prompt and gives the save dialog (null when either did not show).
 HWND SaveDialog(const RunningProgram& program);
