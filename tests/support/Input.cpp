@@ -54,29 +54,32 @@ bool Failed(const char* step) {
     return false;
 }
 
-// The button goes down only where the pointer has arrived (within the pixel that the
-// normalised coordinates round to). A move not seen to arrive within a second is given
-// again, so that one lost move does not fail the click.
-bool MovePointer(POINT at) {
+// The button goes down only where the pointer is (within the pixel that the normalised
+// coordinates round to) once the window's thread has handled what was queued for it. A
+// move not seen to arrive within a second, or undone meanwhile, is given again, so that
+// one lost move does not fail the click.
+bool PointAt(HWND window, POINT at) {
     const LONG dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
     const LONG dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    const auto arrived = [&] {
+    const auto there = [&] {
         POINT now{};
         return GetCursorPos(&now) && std::abs(now.x - at.x) <= 1 && std::abs(now.y - at.y) <= 1;
     };
-    for (int attempt = 0; attempt < 5; ++attempt)
-        if (Inject({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy)}) &&
-            WaitUntil(arrived, 1000))
-            return true;
-    return Failed("the pointer did not arrive");
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (!Inject({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy)}) ||
+            !WaitUntil(there, 1000))
+            continue;
+        if (!Settled(window)) return Failed("the window did not answer before the click");
+        if (there()) return true;
+    }
+    return Failed("the pointer did not stay where it was moved");
 }
 } // namespace
 
 bool ClickAt(HWND window, int x, int y) {
     POINT at{x, y};
     ClientToScreen(window, &at);
-    if (!MovePointer(at)) return false;
-    if (!Settled(window)) return Failed("the window did not answer before the click");
+    if (!PointAt(window, at)) return false;
     if (!Inject({Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)}))
         return Failed("the click was refused");
     return Delivered(window) || Failed("the window did not answer after the click");

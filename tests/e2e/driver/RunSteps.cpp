@@ -1,6 +1,7 @@
 #include "RunSteps.h"
 
 #include <cstdio>
+#include <string>
 
 #include "runtime/HandleWin32.h"
 
@@ -9,13 +10,19 @@
 
 namespace e2e {
 
-std::string Sjis(const std::wstring& text) {
-    const int n = WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), nullptr,
-                                      0, nullptr, nullptr);
+namespace {
+std::string Encoded(const std::wstring& text, UINT codePage) {
+    const int n = WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()),
+                                      nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n,
+    WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n,
                         nullptr, nullptr);
     return bytes;
+}
+} // namespace
+
+std::string Sjis(const std::wstring& text) {
+    return Encoded(text, 932);
 }
 
 std::string SmallCatalogue() {
@@ -61,16 +68,38 @@ HWND ApplicationWindow(const RunningProgram& program) {
     return GetWindow(program.MainWindow(), GW_OWNER);
 }
 
+namespace {
+std::string Describe(HWND window) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    return Encoded(ClassOf(window), CP_UTF8) + " \"" + Encoded(WindowText(window), CP_UTF8) +
+           "\" of process " + std::to_string(pid);
+}
+
+// Where a click that had no effect went: the window under the pointer and the active one.
+std::string Desktop() {
+    POINT at{};
+    GetCursorPos(&at);
+    return "the pointer at " + std::to_string(at.x) + "," + std::to_string(at.y) + " over " +
+           Describe(WindowFromPoint(at)) + "; in front " + Describe(GetForegroundWindow());
+}
+} // namespace
+
 // Each step waits for what it does to show before the next begins, and a step that fails
 // says which it was on stderr, which the test's output carries.
 bool ChooseSapporo(RunningProgram& program, const std::wstring& region) {
     Dialog dialog(program);
-    const auto failed = [](const char* step) {
-        std::fprintf(stderr, "ChooseSapporo: %s\n", step);
+    const auto failed = [](const std::string& step) {
+        std::fprintf(stderr, "ChooseSapporo: %s (%s)\n", step.c_str(), Desktop().c_str());
         return false;
     };
-    if (!dialog.ClickItem(0, true) || !WaitUntil([&] { return dialog.Ticked(0); }))
-        return failed("the click did not tick the first row");
+    // The memo listing 札幌市 is the tick's effect that is read without the accessibility
+    // interface; what that reads is told too, should the two differ.
+    if (!dialog.ClickItem(0, true) || !WaitUntil([&] { return dialog.MemoText() == L"札幌市"; }))
+        return failed("the click did not tick the first row; the memo \"" +
+                      Encoded(dialog.MemoText(), CP_UTF8) + "\", highlighted " +
+                      std::to_string(dialog.Highlighted()) + ", read as ticked " +
+                      std::to_string(dialog.Ticked(0)));
     if (!WaitUntil([&] { return IsWindowEnabled(dialog.Calculate()) != FALSE; }))
         return failed("the tick left the confirm button disabled");
     const HWND name = dialog.NameField();
