@@ -42,8 +42,10 @@ InstallDir "$LOCALAPPDATA\Programs\Brisanta"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 
 Var FinishText
-; What the installer kept of the user's, a line for each, for the finish page and the log.
+; What the installer kept of the user's: a sentence for each for the log, and a short line
+; for each for the finish page, whose text has room for a few lines only.
 Var Notes
+Var FinishItems
 ; The user's files that the uninstaller found changed, a line for each.
 Var Kept
 
@@ -251,6 +253,9 @@ Function PlaceData
         StrCpy $4 "お使いの $0 は変更されているため、そのまま残しました。配布版は $1 として置きました。"
         DetailPrint $4
         StrCpy $Notes "$Notes$4$\r$\n"
+        ; The beside file's name without its folder, "System\".
+        StrCpy $4 $1 "" 7
+        StrCpy $FinishItems "$FinishItems$0 → $4$\r$\n"
     ${EndIf}
     Call PlaceShipped
 FunctionEnd
@@ -278,6 +283,7 @@ Section
     !insertmacro Put "${DIST}/System/KOV.sys" "KOV.sys"
     CreateDirectory "$INSTDIR\System"
     StrCpy $Notes ""
+    StrCpy $FinishItems ""
     StrCpy $2 "$PLUGINSDIR\KOV.sys"
     ${If} ${FileExists} "$INSTDIR\${RUN_WORKBOOK}"
         ; A run cut short left the user's latest workbook under its run name; a KOV.sys
@@ -287,6 +293,8 @@ Section
         StrCpy $4 "中断された分析のブック ${RUN_WORKBOOK} をそのまま残しました。配布版のブックは ${WORKBOOK_BESIDE} として置きました。"
         DetailPrint $4
         StrCpy $Notes "$Notes$4$\r$\n"
+        StrCpy $4 "${WORKBOOK_BESIDE}" "" 7
+        StrCpy $FinishItems "$FinishItems${RUN_WORKBOOK}(中断された分析のブック) → $4$\r$\n"
     ${Else}
         StrCpy $0 "${WORKBOOK}"
         StrCpy $1 "${WORKBOOK_BESIDE}"
@@ -322,7 +330,7 @@ Section
         StrCpy $FinishText "$(MUI_TEXT_FINISH_INFO_TEXT)"
         Delete "$INSTDIR\${NOTES_FILE}"
     ${Else}
-        StrCpy $FinishText "$(^NameDA) は、このコンピュータにインストールされました。$\r$\n$\r$\n$Notes$\r$\n「完了」をクリックしセットアップを閉じます。"
+        StrCpy $FinishText "次のファイルはお使いのものなので、そのまま残しました。配布版はその隣に置きました。$\r$\n$\r$\n$FinishItems"
         ClearErrors
         FileOpen $0 "$INSTDIR\${NOTES_FILE}" w
         ${If} ${Errors}
