@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <map>
 #include <vector>
 
 #include "Installation.h"
+#include "MessageWindows.h"
 #include "Program.h"
 #include "RunSteps.h"
 
@@ -58,53 +61,78 @@ protected:
         ASSERT_EQ(RunToEnd(Silently(setup)), 0u) << setup;
     }
 };
+
+// A whole run of the installed program with the stand-in spreadsheet application, which
+// writes into the workbook; the program stores it back into KOV.sys.
+void RunChangingTheWorkbook() {
+    const TempFolder scratch;
+    const StandinControl sheet(scratch.Path() + L"\\control");
+    sheet.Script("write 100 C0FFEE\n");
+    const fs::path work = scratch.MakeDir(L"成果");
+    RunningProgram program(InstallDir() / L"Brisanta.exe", work);
+    ASSERT_TRUE(ChooseSapporo(program));
+    const HWND save = SaveDialog(program);
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(ChooseFile(save, (work / L"結果.txt").wstring()));
+    const HWND done = WaitForMessage(program, L"情報", Completion);
+    ASSERT_NE(done, nullptr) << sheet.Error();
+    ASSERT_TRUE(Press(done, L"OK"));
+    PostMessageW(program.MainWindow(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(program.WaitForExit());
+}
+
+void RenameToRunWorkbook() {
+    fs::rename(InstallDir() / Workbook, InstallDir() / RunWorkbook);
+    Write(RunWorkbook, StoredWorkbook());
+}
 } // namespace
 
 TEST_F(InstallerKeeps, WhatARunOrTheUserChangedAndPutsTheShippedFileBeside) {
-    const std::string stored = StoredWorkbook();
-    const std::string editedCatalogue =
-        Shipped(Catalogue) + Sjis(L"北海道,1,新市,01999,,,1,2,3,4,1\r\n");
+    const std::wstring workbookBeside = Beside(L"KOV", L".sys");
+    const std::wstring catalogueBeside = Beside(L"CityList", L".csv");
     const struct {
         const char* what;
-        std::vector<std::pair<std::wstring, std::string>> written;
-        bool workbookGone;
-        // The file that stays as it was, and the shipped one's name beside it.
-        std::vector<std::pair<std::wstring, std::wstring>> kept;
+        std::function<void()> change;
+        // The files that stay as they were, each with the name of the shipped one beside it.
+        std::map<std::wstring, std::wstring> kept;
     } cases[] = {
         {"a run stored its changes in the workbook",
-         {{Workbook, stored}},
-         false,
-         {{Workbook, Beside(L"KOV", L".sys")}}},
+         RunChangingTheWorkbook,
+         {{Workbook, workbookBeside}}},
         {"the user put the provider's workbook in place",
-         {{Workbook, "PK\x03\x04 the provider's real analysis workbook"}},
-         false,
-         {{Workbook, Beside(L"KOV", L".sys")}}},
+         [] { Write(Workbook, "PK\x03\x04 the provider's real analysis workbook"); },
+         {{Workbook, workbookBeside}}},
         {"the user edited the catalogue",
-         {{Catalogue, editedCatalogue}},
-         false,
-         {{Catalogue, Beside(L"CityList", L".csv")}}},
+         [] {
+             Write(Catalogue, Shipped(Catalogue) + Sjis(L"北海道,1,新市,01999,,,1,2,3,4,1\r\n"));
+         },
+         {{Catalogue, catalogueBeside}}},
         {"a run cut short left the latest workbook under its run name",
-         {{RunWorkbook, stored}},
-         true,
-         {{RunWorkbook, Beside(L"KOV", L".sys")}}},
-        {"a folder unpacked from the ZIP: nothing recorded, the shipped bytes", {}, false, {}},
+         RenameToRunWorkbook,
+         {{RunWorkbook, workbookBeside}}},
+        {"a folder unpacked from the ZIP: nothing recorded, the shipped bytes",
+         [] {
+             RegDeleteTreeW(HKEY_CURRENT_USER, (std::wstring(UninstallKey) + L"\\Files").c_str());
+         },
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         RemoveInstallation();
         Install();
-        if (c.workbookGone) fs::remove(InstallDir() / Workbook);
-        for (const auto& [name, bytes] : c.written)
-            Write(name, bytes);
-        if (c.written.empty())
-            RegDeleteTreeW(HKEY_CURRENT_USER, (std::wstring(UninstallKey) + L"\\Files").c_str());
+        c.change();
+        const Files before = Snapshot(InstallDir());
+        // The change took effect: the kept file differs from the shipped one.
+        for (const auto& [name, beside] : c.kept)
+            ASSERT_NE(before.at(name), Shipped(name == RunWorkbook ? Workbook : name)) << name;
 
         Install();
-        auto expected = Snapshot(DistFolder());
-        expected[L"uninstall.exe"] = ReadBytes(InstallDir() / L"uninstall.exe");
-        if (c.workbookGone) expected.erase(Workbook);
-        for (const auto& [name, bytes] : c.written)
-            expected[name] = bytes;
+        // Every shipped file replaced but those kept; no KOV.sys beside the run's workbook;
+        // what is not shipped as it was.
+        Files expected = before;
+        for (const auto& [name, bytes] : Snapshot(DistFolder()))
+            if (!c.kept.count(name) && !(name == Workbook && before.count(RunWorkbook)))
+                expected[name] = bytes;
         const std::wstring notes = ReadNotes();
         for (const auto& [name, beside] : c.kept) {
             expected[beside] = Shipped(name == RunWorkbook ? Workbook : name);
