@@ -25,7 +25,9 @@ SetCompressor /SOLID lzma
 !define RUN_WORKBOOK "System\Chart_R3.xlsm"
 !define WORKBOOK_BESIDE "System\KOV(配布版 ${VERSION}).sys"
 !define CATALOGUE_BESIDE "System\CityList(配布版 ${VERSION}).csv"
-; What the installer kept of the user's and where it put the shipped file instead.
+; What the installer kept of the user's and where it put the shipped file instead, for a
+; silent install too: a file of its own, as LogText writes nothing without a logging build
+; of NSIS (Debian ships none).
 !define NOTES_FILE "setup.log"
 !define RUNNING_TEXT "${PRODUCT}が実行中です。プログラムを終了してから「再試行」を押して下さい。"
 
