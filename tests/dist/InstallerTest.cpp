@@ -9,80 +9,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <set>
 
+#include "Installation.h"
 #include "Program.h"
 
 namespace fs = std::filesystem;
+using namespace dist;
 using namespace e2e;
 using namespace std::chrono_literals;
 
 namespace {
-constexpr wchar_t UninstallKey[] =
-    L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Brisanta";
-constexpr wchar_t ShortcutName[] = L"Oskavel Brisanta システム.lnk";
-
-constexpr wchar_t Version[] = L"" DIST_VERSION;
-const fs::path DistFolder = BuildPath(DIST_OUT) / L"dist";
-const fs::path SetupExe =
-    BuildPath(DIST_OUT) / (std::wstring(L"Brisanta-") + Version + L"-setup.exe");
-
-fs::path KnownFolder(REFKNOWNFOLDERID id) {
-    wchar_t* path = nullptr;
-    SHGetKnownFolderPath(id, 0, nullptr, &path);
-    fs::path result = path;
-    CoTaskMemFree(path);
-    return result;
-}
-
-fs::path InstallDir() {
-    return KnownFolder(FOLDERID_LocalAppData) / L"Programs" / L"Brisanta";
-}
-
-fs::path Shortcut() {
-    return KnownFolder(FOLDERID_Programs) / ShortcutName;
-}
-
-// Runs the command until it and whatever it started have ended: the uninstaller goes on
-// from a copy of itself.
-DWORD RunToEnd(const std::wstring& commandLine) {
-    const ChildProcess run(commandLine);
-    return run.WaitForAll(60000) ? run.ExitCode() : STILL_ACTIVE;
-}
-
-std::wstring RegString(const wchar_t* name) {
-    wchar_t value[1024] = L"";
-    DWORD size = sizeof value;
-    if (RegGetValueW(HKEY_CURRENT_USER, UninstallKey, name, RRF_RT_REG_SZ, nullptr, value, &size) !=
-        ERROR_SUCCESS)
-        return L"(absent)";
-    return value;
-}
-
-DWORD RegDword(const wchar_t* name) {
-    DWORD value = 0xFFFFFFFF;
-    DWORD size = sizeof value;
-    RegGetValueW(HKEY_CURRENT_USER, UninstallKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size);
-    return value;
-}
-
-bool KeyExists() {
-    HKEY key;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, UninstallKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
-}
-
-// Files below a folder, as relative paths; none when it is gone.
-std::set<std::wstring> FilesBelow(const fs::path& root) {
-    std::set<std::wstring> files;
-    if (!fs::exists(root)) return files;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), root).wstring());
-    return files;
-}
-
 struct Link {
     std::wstring target, workingDir;
 };
@@ -108,38 +44,12 @@ Link ReadShortcut(const fs::path& path) {
     return link;
 }
 
-class Installer : public testing::Test {
-protected:
-    // A run that failed half-way must not leave the next one an installed copy.
-    void SetUp() override {
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        RemoveInstallation();
-    }
-    void TearDown() override {
-        RemoveInstallation();
-        CoUninitialize();
-    }
-    static void RemoveInstallation() {
-        std::error_code ignored;
-        fs::remove_all(InstallDir(), ignored);
-        fs::remove(Shortcut(), ignored);
-        RegDeleteTreeW(HKEY_CURRENT_USER, UninstallKey);
-    }
-    // Runs the registered quiet uninstall command. The uninstaller goes on from a copy of
-    // itself and ends last, once it has removed its own file.
-    static void UninstallQuietly() {
-        const std::wstring command = RegString(L"QuietUninstallString");
-        ASSERT_EQ(RunToEnd(command), 0u) << command;
-        EXPECT_TRUE(WaitUntil([] { return !fs::exists(InstallDir() / L"uninstall.exe"); }, 30000));
-        EXPECT_TRUE(WaitUntil([] { return !KeyExists(); }, 5000));
-    }
-};
 } // namespace
 
 TEST_F(Installer, AsksForNoAdministratorRightsAndShowsJapanesePages) {
-    const HMODULE image = LoadLibraryExW(SetupExe.c_str(), nullptr,
+    const HMODULE image = LoadLibraryExW(SetupExe().c_str(), nullptr,
                                          LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    ASSERT_NE(image, nullptr) << SetupExe;
+    ASSERT_NE(image, nullptr) << SetupExe();
     const HRSRC resource = FindResourceW(image, MAKEINTRESOURCEW(1), RT_MANIFEST);
     ASSERT_NE(resource, nullptr);
     const std::string manifest(
@@ -148,7 +58,7 @@ TEST_F(Installer, AsksForNoAdministratorRightsAndShowsJapanesePages) {
     FreeLibrary(image);
     EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos) << manifest;
 
-    const ChildProcess setup(L"\"" + SetupExe.wstring() + L"\"");
+    const ChildProcess setup(L"\"" + SetupExe().wstring() + L"\"");
     HWND page = nullptr;
     EXPECT_TRUE(WaitUntil(
         [&] {
@@ -168,12 +78,12 @@ TEST_F(Installer, AsksForNoAdministratorRightsAndShowsJapanesePages) {
 }
 
 TEST_F(Installer, SilentInstallPutsTheProgramInTheUsersFolderAndSilentUninstallTakesItAway) {
-    ASSERT_EQ(RunToEnd(L"\"" + SetupExe.wstring() + L"\" /S"), 0u);
+    ASSERT_EQ(RunToEnd(Silently(SetupExe())), 0u);
     const fs::path dir = InstallDir();
 
     // The shipped folder, byte for byte and with its files' times (the last commit's, to the
     // two seconds that the installer keeps), and the uninstaller.
-    std::set<std::wstring> expected = FilesBelow(DistFolder);
+    std::set<std::wstring> expected = FilesBelow(DistFolder());
     ASSERT_EQ(expected.size(), 6u);
     ASSERT_EQ(expected.count(L"THIRD-PARTY-NOTICES.txt"), 1u);
     expected.insert(L"uninstall.exe");
@@ -183,9 +93,9 @@ TEST_F(Installer, SilentInstallPutsTheProgramInTheUsersFolderAndSilentUninstallT
     for (const auto& name : expected) {
         bytes += fs::file_size(dir / name);
         if (name != L"uninstall.exe") {
-            EXPECT_EQ(ReadBytes(dir / name), ReadBytes(DistFolder / name)) << name;
+            EXPECT_EQ(ReadBytes(dir / name), ReadBytes(DistFolder() / name)) << name;
             const auto behind =
-                fs::last_write_time(DistFolder / name) - fs::last_write_time(dir / name);
+                fs::last_write_time(DistFolder() / name) - fs::last_write_time(dir / name);
             EXPECT_TRUE(behind >= 0s && behind < 2s) << name;
         }
     }
@@ -231,7 +141,7 @@ TEST_F(Installer, SilentInstallPutsTheProgramInTheUsersFolderAndSilentUninstallT
 }
 
 TEST_F(Installer, UninstallLeavesTheUsersWorkingFoldersAlone) {
-    ASSERT_EQ(RunToEnd(L"\"" + SetupExe.wstring() + L"\" /S"), 0u);
+    ASSERT_EQ(RunToEnd(Silently(SetupExe())), 0u);
     const fs::path dir = InstallDir();
     fs::create_directories(dir / L"分析結果");
     std::ofstream(dir / L"分析結果" / L"結果.csv") << "1,2,3\r\n";

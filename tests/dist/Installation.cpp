@@ -1,0 +1,120 @@
+#include "Installation.h"
+
+#include "Program.h"
+
+namespace fs = std::filesystem;
+
+namespace dist {
+
+fs::path DistFolder() {
+    return e2e::BuildPath(DIST_OUT) / L"dist";
+}
+
+fs::path SetupExe() {
+    return e2e::BuildPath(DIST_OUT) / (std::wstring(L"Brisanta-") + Version + L"-setup.exe");
+}
+
+fs::path KnownFolder(REFKNOWNFOLDERID id) {
+    wchar_t* path = nullptr;
+    SHGetKnownFolderPath(id, 0, nullptr, &path);
+    fs::path result = path;
+    CoTaskMemFree(path);
+    return result;
+}
+
+fs::path InstallDir() {
+    return KnownFolder(FOLDERID_LocalAppData) / L"Programs" / L"Brisanta";
+}
+
+fs::path Shortcut() {
+    return KnownFolder(FOLDERID_Programs) / L"Oskavel Brisanta システム.lnk";
+}
+
+DWORD RunToEnd(const std::wstring& commandLine) {
+    const ChildProcess run(commandLine);
+    return run.WaitForAll(60000) ? run.ExitCode() : STILL_ACTIVE;
+}
+
+std::wstring Silently(const fs::path& setup) {
+    return L"\"" + setup.wstring() + L"\" /S";
+}
+
+std::wstring RegString(const wchar_t* name) {
+    wchar_t value[1024] = L"";
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER, UninstallKey, name, RRF_RT_REG_SZ, nullptr, value, &size) !=
+        ERROR_SUCCESS)
+        return L"(absent)";
+    return value;
+}
+
+DWORD RegDword(const wchar_t* name) {
+    DWORD value = 0xFFFFFFFF;
+    DWORD size = sizeof value;
+    RegGetValueW(HKEY_CURRENT_USER, UninstallKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size);
+    return value;
+}
+
+bool KeyExists() {
+    HKEY key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, UninstallKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
+std::set<std::wstring> FilesBelow(const fs::path& root) {
+    std::set<std::wstring> files;
+    for (const auto& [name, bytes] : Snapshot(root))
+        files.insert(name);
+    return files;
+}
+
+Files Snapshot(const fs::path& root) {
+    Files files;
+    if (!fs::exists(root)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), root).wstring()] = ReadBytes(entry.path());
+    return files;
+}
+
+std::vector<std::wstring> Differences(const Files& actual, const Files& expected) {
+    std::vector<std::wstring> names;
+    for (const auto& [name, bytes] : actual) {
+        const auto other = expected.find(name);
+        if (other == expected.end())
+            names.push_back(L"+" + name);
+        else if (other->second != bytes)
+            names.push_back(L"~" + name);
+    }
+    for (const auto& [name, bytes] : expected)
+        if (!actual.count(name)) names.push_back(L"-" + name);
+    return names;
+}
+
+void Installer::SetUp() {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    RemoveInstallation();
+}
+
+void Installer::TearDown() {
+    RemoveInstallation();
+    CoUninitialize();
+}
+
+void Installer::RemoveInstallation() {
+    std::error_code ignored;
+    fs::remove_all(InstallDir(), ignored);
+    fs::remove(Shortcut(), ignored);
+    RegDeleteTreeW(HKEY_CURRENT_USER, UninstallKey);
+}
+
+void Installer::UninstallQuietly() {
+    const std::wstring command = RegString(L"QuietUninstallString");
+    ASSERT_EQ(RunToEnd(command), 0u) << command;
+    EXPECT_TRUE(WaitUntil([] { return !fs::exists(InstallDir() / L"uninstall.exe"); }, 30000));
+    EXPECT_TRUE(WaitUntil([] { return !KeyExists(); }, 5000));
+}
+
+} // namespace dist

@@ -1,0 +1,59 @@
+#pragma once
+// The installation that the setup programs make in the end-to-end prefix, as the installer
+// tests look at it: the user's programs folder, the shortcut, the uninstall entry, the
+// files below the folder; and the fixture that starts and ends each test without one.
+#include <shlobj.h>
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace dist {
+
+constexpr wchar_t UninstallKey[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Brisanta";
+constexpr wchar_t Version[] = L"" DIST_VERSION;
+
+// The shipped folder and the setup program that scripts/dist made.
+std::filesystem::path DistFolder();
+std::filesystem::path SetupExe();
+std::filesystem::path KnownFolder(REFKNOWNFOLDERID id);
+std::filesystem::path InstallDir();
+std::filesystem::path Shortcut();
+
+// Runs the command until it and whatever it started have ended: the uninstaller goes on
+// from a copy of itself. STILL_ACTIVE when that takes over a minute.
+DWORD RunToEnd(const std::wstring& commandLine);
+// "setup.exe" /S
+std::wstring Silently(const std::filesystem::path& setup);
+
+std::wstring RegString(const wchar_t* name);
+DWORD RegDword(const wchar_t* name);
+bool KeyExists();
+
+// Files below a folder, as relative paths; none when it is gone.
+std::set<std::wstring> FilesBelow(const std::filesystem::path& root);
+// The same with each file's bytes.
+using Files = std::map<std::wstring, std::string>;
+Files Snapshot(const std::filesystem::path& root);
+// The names where two snapshots differ: "+name" only in the actual one, "-name" only in the
+// expected one, "~name" with other bytes.
+std::vector<std::wstring> Differences(const Files& actual, const Files& expected);
+
+class Installer : public testing::Test {
+protected:
+    // A run that failed half-way must not leave the next one an installed copy.
+    void SetUp() override;
+    void TearDown() override;
+    static void RemoveInstallation();
+    // Runs the registered quiet uninstall command and waits until it has removed its own
+    // file and the entry.
+    static void UninstallQuietly();
+};
+
+} // namespace dist
