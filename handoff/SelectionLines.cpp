@@ -4,11 +4,9 @@
 
 std::wstring SelectionHeaderLine(const std::wstring& regionField, const std::wstring& appDir,
                                  const std::wstring& workDir) {
-    // A field of blanks, half- or full-width, looks empty to the user, so it is named as an
-    // empty one is; a name keeps its ideographic spaces.
-    const std::wstring region = Trim(regionField);
-    const bool looksEmpty = region.find_first_not_of(L'\u3000') == std::wstring::npos;
-    return (looksEmpty ? L"未入力" : region) + L"[" + appDir + L"][" + workDir + L"]";
+    // The emptiness test comes before trimming.
+    const std::wstring region = regionField.empty() ? L"未入力" : Trim(regionField);
+    return region + L"[" + appDir + L"][" + workDir + L"]";
 }
 
 std::wstring CityCodeField(int32_t cityCode) {

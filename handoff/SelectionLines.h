@@ -6,8 +6,8 @@
 
 #include "catalogue/CityCalc.h"
 
-// The header: the region name, then "[" AppDir "][" WorkDir "]". The field is trimmed; an
-// empty field, or one of blanks only (ideographic spaces too), gives "未入力".
+// The header: the region name, then "[" AppDir "][" WorkDir "]". An empty field gives
+// "未入力"; any other field is trimmed, so a field of blanks gives an empty name.
 std::wstring SelectionHeaderLine(const std::wstring& regionField, const std::wstring& appDir,
                                  const std::wstring& workDir);
 

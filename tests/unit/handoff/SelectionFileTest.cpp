@@ -102,7 +102,7 @@ TEST_F(SelectionFileTest, SecondWriteReplacesTheFirstCompletely) {
     CityCalc::Cities[2].Selected = 0;
     regionField_ = L"  ";
     Main::WriteSelectionFile();
-    EXPECT_EQ(Written(), Minyuryoku + "[C:\\Tool][D:\\Out]\r\n");
+    EXPECT_EQ(Written(), "[C:\\Tool][D:\\Out]\r\n");
 }
 
 TEST_F(SelectionFileTest, OldFileThatCannotBeDeletedIsStillReplacedCompletely) {

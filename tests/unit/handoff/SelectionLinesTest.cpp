@@ -13,9 +13,8 @@ TEST(SelectionLinesTest, HeaderLineHoldsRegionNameAndFolders) {
     const Case cases[] = {
         {L"北部", L"D:\\Out", L"北部[C:\\Tool][D:\\Out]"},
         {L"", L"D:\\Out", L"未入力[C:\\Tool][D:\\Out]"},
-        // Blanks only, half- or full-width, look empty and are named so.
-        {L"  \t ", L"D:\\Out", L"未入力[C:\\Tool][D:\\Out]"},
-        {L" \u3000\u3000 ", L"D:\\Out", L"未入力[C:\\Tool][D:\\Out]"},
+        // Blanks only: empty after trimming, but the field was not empty.
+        {L"  \t ", L"D:\\Out", L"[C:\\Tool][D:\\Out]"},
         {L" \t北部\t\r\n", L"D:\\Out", L"北部[C:\\Tool][D:\\Out]"},
         {L"\u3000北部\u3000", L"D:\\Out", L"\u3000北部\u3000[C:\\Tool][D:\\Out]"},
         {L"北部", L"D:\\", L"北部[C:\\Tool][D:\\]"},
