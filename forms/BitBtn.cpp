@@ -4,6 +4,7 @@
 
 #include "forms/ButtonAccessible.h"
 #include "forms/Color.h"
+#include "forms/DpiScale.h"
 #include "forms/GdiScope.h"
 #include "forms/Layout.h"
 
@@ -22,8 +23,12 @@ TWinControl::TCreateParams TBitBtn::CreateParams() const {
 }
 
 void TBitBtn::HandleCreated() {
-    theme_.Open(Handle());
+    theme_.Open(Handle(), Dpi());
     if (glyphName_) glyph_.Load(glyphName_);
+}
+
+void TBitBtn::DpiChanged() {
+    theme_.Open(Handle(), Dpi());
 }
 
 // The button's frame in its state; r becomes the area inside the frame.
@@ -57,12 +62,13 @@ bool TBitBtn::CNDrawItem(DRAWITEMSTRUCT& item) {
     const UINT state = item.itemState;
     DrawFace(dc, bounds, state);
 
-    const TSelectObject selected(dc, Font().Handle());
+    const TSelectObject selected(dc, FontHandle());
     const std::wstring& caption = Caption();
     SIZE text{};
     GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
     const int glyphWidth =
-        glyph_.Empty() ? 0 : glyph_.Width() + (caption.empty() ? 0 : GlyphSpacing);
+        glyph_.Empty() ? 0
+                       : glyph_.Width() + (caption.empty() ? 0 : ScaleEdge(GlyphSpacing, Dpi()));
     const int shift = (state & ODS_SELECTED) ? 1 : 0;
     int x = bounds.left + (bounds.right - bounds.left - glyphWidth - text.cx) / 2 + shift;
     const int middle = (bounds.top + bounds.bottom) / 2 + shift;
@@ -78,7 +84,8 @@ bool TBitBtn::CNDrawItem(DRAWITEMSTRUCT& item) {
 
     if ((state & ODS_FOCUS) && !(state & ODS_NOFOCUSRECT)) {
         RECT focus = bounds;
-        InflateRect(&focus, -4, -4);
+        const int inset = ScaleEdge(4, Dpi());
+        InflateRect(&focus, -inset, -inset);
         DrawFocusRect(dc, &focus);
     }
     return true;

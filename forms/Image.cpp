@@ -1,5 +1,6 @@
 #include "forms/Image.h"
 
+#include "forms/DpiScale.h"
 #include "forms/Layout.h"
 
 void TImage::ApplyLayout(const TLayoutRow& row) {
@@ -21,6 +22,8 @@ void TImage::Paint(HDC dc) {
     FillRect(dc, &client, ColorBrush(Color()));
     if (!picture_) return;
     RECT dest = client;
-    if (!stretch_) dest = {0, 0, picture_->Width(), picture_->Height()};
+    // At its own size means at the layout's 96-DPI size, scaled as the control is.
+    if (!stretch_)
+        dest = {0, 0, ScaleEdge(picture_->Width(), Dpi()), ScaleEdge(picture_->Height(), Dpi())};
     picture_->Draw(dc, dest, transparent_);
 }

@@ -24,7 +24,7 @@ void TLabel::Paint(HDC dc) {
     RECT client;
     GetClientRect(Handle(), &client);
     FillRect(dc, &client, ColorBrush(Color()));
-    const TSelectObject selected(dc, Font().Handle());
+    const TSelectObject selected(dc, FontHandle());
     SetTextColor(dc, ColorToRGB(TextColor()));
     SetBkMode(dc, TRANSPARENT);
     TEXTMETRICW metrics;
