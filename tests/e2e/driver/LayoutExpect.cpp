@@ -40,11 +40,13 @@ Rect Tuple(const RECT& r) {
     return {r.left, r.top, r.right, r.bottom};
 }
 
-// Each edge at most `slack` pixels from where it should be.
-bool Near(const Rect& a, const Rect& b, long slack) {
+// Each edge at most `slack` pixels from where it should be; with `grows`, the right and
+// bottom edges may lie further out.
+bool Near(const Rect& a, const Rect& b, long slack, bool grows) {
     auto close = [slack](long x, long y) { return x - y <= slack && y - x <= slack; };
+    auto closeOrOut = [&](long x, long y) { return close(x, y) || (grows && x > y); };
     return close(std::get<0>(a), std::get<0>(b)) && close(std::get<1>(a), std::get<1>(b)) &&
-           close(std::get<2>(a), std::get<2>(b)) && close(std::get<3>(a), std::get<3>(b));
+           closeOrOut(std::get<2>(a), std::get<2>(b)) && closeOrOut(std::get<3>(a), std::get<3>(b));
 }
 } // namespace
 
@@ -86,16 +88,17 @@ void ExpectLaidOut(const TFormLayout& layout, HWND form,
         const Key key{ClassOf(hwnd), WindowText(hwnd)};
         if (expected.count(key)) found[key].push_back(Tuple(RectIn(hwnd, form)));
     }
-    // Exact at 96 DPI; scaled, within a pixel.
+    // Exact at 96 DPI; scaled, within a pixel, and a label may have grown to hold its text.
     const long slack = dpi == BaseDpi ? 0 : 1;
     for (auto& [key, rects] : expected) {
+        const bool grows = dpi != BaseDpi && key.first == L"TLabel";
         std::vector<Rect>& actual = found[key];
         std::sort(rects.begin(), rects.end());
         std::sort(actual.begin(), actual.end());
         const bool same =
             actual.size() == rects.size() &&
             std::equal(actual.begin(), actual.end(), rects.begin(),
-                       [slack](const Rect& a, const Rect& b) { return Near(a, b, slack); });
+                       [&](const Rect& a, const Rect& b) { return Near(a, b, slack, grows); });
         EXPECT_TRUE(same) << "laid out wrongly or missing at " << dpi
                           << " DPI: " << testing::PrintToString(names[key]) << "\n  actual "
                           << testing::PrintToString(actual) << "\n  expected "
