@@ -7,6 +7,7 @@
 #include "forms/DpiScale.h"
 #include "forms/GdiScope.h"
 #include "forms/Layout.h"
+#include "forms/ScaledResource.h"
 
 namespace {
 constexpr int GlyphSpacing = 4;
@@ -23,12 +24,15 @@ TWinControl::TCreateParams TBitBtn::CreateParams() const {
 }
 
 void TBitBtn::HandleCreated() {
-    theme_.Open(Handle(), Dpi());
-    if (glyphName_) glyph_.Load(glyphName_);
+    DpiChanged();
 }
 
+// The theme's sizes and the glyph drawn for the DPI.
 void TBitBtn::DpiChanged() {
     theme_.Open(Handle(), Dpi());
+    if (glyphName_)
+        glyph_.Load(
+            ScaledResourceName(glyphName_, MAKEINTRESOURCEW(2), Dpi()).c_str()); // RT_BITMAP
 }
 
 // The button's frame in its state; r becomes the area inside the frame.

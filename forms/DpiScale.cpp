@@ -16,3 +16,10 @@ int ScaleItemHeight(int itemHeight, int listHeight, int dpi) {
     const int rows = listHeight / itemHeight;
     return ScaleEdge(listHeight, dpi) / rows;
 }
+
+int ArtworkScaling(int dpi) {
+    // Halfway between two scalings (125 %, 175 %) the larger is taken.
+    if (4 * dpi < 5 * BaseDpi) return 100;
+    if (4 * dpi < 7 * BaseDpi) return 150;
+    return 200;
+}

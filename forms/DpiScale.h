@@ -19,3 +19,8 @@ TScaledBounds ScaleBounds(int left, int top, int width, int height, int dpi);
 // 96 DPI: scaling the item height on its own can round it up past what the scaled list
 // holds, so it is the scaled list height shared among those rows.
 int ScaleItemHeight(int itemHeight, int listHeight, int dpi);
+
+// The artwork is drawn at 100 %, 150 % and 200 %: the scaling (in percent) whose pictures
+// suit a DPI best, the nearest one, and between two the larger, as a picture shrunk a
+// little looks better than one enlarged.
+int ArtworkScaling(int dpi);

@@ -63,3 +63,12 @@ TEST(DpiScale, TheCheckListKeepsItsEightRowsAtEveryScaling) {
     EXPECT_EQ(ScaleItemHeight(13, 10, 144), 20);
     EXPECT_EQ(ScaleItemHeight(0, 104, 144), 0);
 }
+
+TEST(DpiScale, ThePicturesDrawnNearestTheScalingAreShownAndTheLargerBetweenTwo) {
+    struct {
+        int dpi, percent;
+    } const cases[] = {{96, 100},  {110, 100}, {120, 150}, {144, 150},
+                       {168, 200}, {192, 200}, {288, 200}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ArtworkScaling(c.dpi), c.percent) << c.dpi;
+}
