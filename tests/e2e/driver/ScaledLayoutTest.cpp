@@ -174,6 +174,12 @@ TEST(ScaledLayout, EveryTextOfBothWindowsFitsItsControl) {
     EXPECT_EQ(Cut(Form1Layout, program.MainWindow()), designed ? notice : L"")
         << "at " << ScreenDpi() << " DPI";
     Dialog dialog(program);
+    // At 200 % the dialog is nearly as tall as the screen: wholly inside the work area.
+    RECT work, frame;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(dialog.Handle(), &frame);
+    EXPECT_TRUE(frame.left >= work.left && frame.top >= work.top && frame.right <= work.right &&
+                frame.bottom <= work.bottom);
     EXPECT_EQ(Cut(CityFormLayout, dialog.Handle()), designed ? nameLabel : L"")
         << "at " << ScreenDpi() << " DPI";
     // Another region's prefectures, on the buttons the program names.

@@ -172,3 +172,27 @@ TEST(DpiLayout, AChangedDpiMovesTheFormToTheSuggestedRectangleAndLaysItOutAgain)
     EXPECT_EQ(Text(frame), Text(before));
     ExpectLaidOutAt(*form, BaseDpi, 13);
 }
+
+namespace {
+// Taller than any screen the tests run on, and narrower.
+const TFormLayout TallLayout{.ClassName = L"TTallForm", .ClientWidth = 300, .ClientHeight = 4000};
+class TTallForm : public TForm {
+public:
+    TTallForm() : TForm(TallLayout) {}
+};
+} // namespace
+
+TEST(DpiLayout, AFormTallerThanTheWorkAreaOpensWithItsCaptionInsideIt) {
+    TApplication app;
+    app.Initialize();
+    TTallForm* form = nullptr;
+    app.CreateForm(form);
+    form->Show();
+    app.ProcessMessages();
+    RECT work, frame;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(form->Handle(), &frame);
+    EXPECT_EQ(frame.top, work.top);
+    // Still centred from side to side, where it fits.
+    EXPECT_NEAR(frame.left + frame.right, work.left + work.right, 1);
+}
