@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -87,4 +88,17 @@ TEST(ResourcesTest, IconIs32By32In16Colours) {
     EXPECT_EQ(static_cast<unsigned char>(group[6]), 32);
     EXPECT_EQ(static_cast<unsigned char>(group[8]), 16);
     EXPECT_EQ(static_cast<unsigned char>(group[12]), 4);
+}
+
+TEST(ResourcesTest, TheIconHasAnImageForEachSizeTheScalingsAskFor) {
+    // The group icon's directory: a 6-byte header, then 14 bytes per image, its width
+    // first (0 for 256).
+    const std::string group = ResourceBytes(L"MAINICON", MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
+    ASSERT_GE(group.size(), 6u);
+    std::set<int> sizes;
+    for (size_t at = 6; at + 14 <= group.size(); at += 14) {
+        const int width = static_cast<unsigned char>(group[at]);
+        sizes.insert(width == 0 ? 256 : width);
+    }
+    EXPECT_EQ(sizes, (std::set<int>{16, 20, 24, 32, 40, 48, 64, 256}));
 }
