@@ -4,8 +4,10 @@
 
 #include "forms/ButtonAccessible.h"
 #include "forms/Color.h"
+#include "forms/DpiScale.h"
 #include "forms/GdiScope.h"
 #include "forms/Layout.h"
+#include "forms/ScaledResource.h"
 
 namespace {
 constexpr int GlyphSpacing = 4;
@@ -22,8 +24,15 @@ TWinControl::TCreateParams TBitBtn::CreateParams() const {
 }
 
 void TBitBtn::HandleCreated() {
-    theme_.Open(Handle());
-    if (glyphName_) glyph_.Load(glyphName_);
+    DpiChanged();
+}
+
+// The theme's sizes and the glyph drawn for the DPI.
+void TBitBtn::DpiChanged() {
+    theme_.Open(Handle(), Dpi());
+    if (glyphName_)
+        glyph_.Load(
+            ScaledResourceName(glyphName_, MAKEINTRESOURCEW(2), Dpi()).c_str()); // RT_BITMAP
 }
 
 // The button's frame in its state; r becomes the area inside the frame.
@@ -57,12 +66,13 @@ bool TBitBtn::CNDrawItem(DRAWITEMSTRUCT& item) {
     const UINT state = item.itemState;
     DrawFace(dc, bounds, state);
 
-    const TSelectObject selected(dc, Font().Handle());
+    const TSelectObject selected(dc, FontHandle());
     const std::wstring& caption = Caption();
     SIZE text{};
     GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
     const int glyphWidth =
-        glyph_.Empty() ? 0 : glyph_.Width() + (caption.empty() ? 0 : GlyphSpacing);
+        glyph_.Empty() ? 0
+                       : glyph_.Width() + (caption.empty() ? 0 : ScaleEdge(GlyphSpacing, Dpi()));
     const int shift = (state & ODS_SELECTED) ? 1 : 0;
     int x = bounds.left + (bounds.right - bounds.left - glyphWidth - text.cx) / 2 + shift;
     const int middle = (bounds.top + bounds.bottom) / 2 + shift;
@@ -78,7 +88,8 @@ bool TBitBtn::CNDrawItem(DRAWITEMSTRUCT& item) {
 
     if ((state & ODS_FOCUS) && !(state & ODS_NOFOCUSRECT)) {
         RECT focus = bounds;
-        InflateRect(&focus, -4, -4);
+        const int inset = ScaleEdge(4, Dpi());
+        InflateRect(&focus, -inset, -inset);
         DrawFocusRect(dc, &focus);
     }
     return true;

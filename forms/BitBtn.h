@@ -19,6 +19,7 @@ public:
 protected:
     TCreateParams CreateParams() const override;
     void HandleCreated() override;
+    void DpiChanged() override;
     bool CNDrawItem(DRAWITEMSTRUCT& item) override;
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     TAccessible* NewAccessible() override;

@@ -5,6 +5,7 @@
 
 #include "forms/CheckListAccessible.h"
 #include "forms/Color.h"
+#include "forms/DpiScale.h"
 #include "forms/GdiScope.h"
 #include "forms/Layout.h"
 #include "runtime/Exception.h"
@@ -35,11 +36,35 @@ TWinControl::TCreateParams TCheckListBox::CreateParams() const {
 }
 
 void TCheckListBox::HandleCreated() {
-    theme_.Open(Handle());
-    SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, itemHeight_);
+    theme_.Open(Handle(), Dpi());
+    SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, ScaledItemHeight());
     SetColumnWidth();
     for (const TItem& item : items_)
         SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.text.c_str()));
+}
+
+void TCheckListBox::DpiChanged() {
+    theme_.Open(Handle(), Dpi());
+    SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, ScaledItemHeight());
+    SetColumnWidth();
+}
+
+int TCheckListBox::ScaledItemHeight() const {
+    return ScaleItemHeight(itemHeight_, Height(), Dpi());
+}
+
+int TCheckListBox::ScaledCheckWidth() const {
+    return ScaleEdge(CheckWidth, Dpi());
+}
+
+int TCheckListBox::CheckBoxSide(HDC dc) const {
+    SIZE size{};
+    if (theme_.Handle() && !HighContrast() &&
+        SUCCEEDED(GetThemePartSize(theme_.Handle(), dc, BP_CHECKBOX, CBS_UNCHECKEDNORMAL, nullptr,
+                                   TS_DRAW, &size)) &&
+        size.cy > 0)
+        return size.cy;
+    return ScaleEdge(CheckBoxSize, Dpi());
 }
 
 void TCheckListBox::SetColumnWidth() {
@@ -145,11 +170,11 @@ int TCheckListBox::ItemAt(POINT point) const {
 bool TCheckListBox::Shown(const RECT& item) const {
     RECT client;
     GetClientRect(Handle(), &client);
-    return item.left + CheckWidth <= client.right;
+    return item.left + ScaledCheckWidth() <= client.right;
 }
 
 bool TCheckListBox::CNMeasureItem(MEASUREITEMSTRUCT& item) {
-    item.itemHeight = static_cast<UINT>(itemHeight_);
+    item.itemHeight = static_cast<UINT>(ScaledItemHeight());
     return true;
 }
 
@@ -179,24 +204,26 @@ bool TCheckListBox::CNDrawItem(DRAWITEMSTRUCT& item) {
     const bool highlighted = (item.itemState & ODS_SELECTED) != 0;
 
     RECT check = item.rcItem;
-    check.right = check.left + CheckWidth;
+    check.right = check.left + ScaledCheckWidth();
     FillRect(item.hDC, &check, ColorBrush(Color()));
-    RECT box{check.left + 1, check.top + (itemHeight_ - CheckBoxSize) / 2, 0, 0};
-    box.right = box.left + CheckBoxSize;
-    box.bottom = box.top + CheckBoxSize;
+    const int side = CheckBoxSide(item.hDC);
+    RECT box{check.left + ScaleEdge(1, Dpi()),
+             check.top + (item.rcItem.bottom - item.rcItem.top - side) / 2, 0, 0};
+    box.right = box.left + side;
+    box.bottom = box.top + side;
     DrawCheck(item.hDC, box, entry.checked, enabled);
 
     RECT text = item.rcItem;
     text.left = check.right;
     FillRect(item.hDC, &text,
              highlighted ? GetSysColorBrush(COLOR_HIGHLIGHT) : ColorBrush(Color()));
-    const TSelectObject selected(item.hDC, Font().Handle());
+    const TSelectObject selected(item.hDC, FontHandle());
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, !enabled      ? GetSysColor(COLOR_GRAYTEXT)
                            : highlighted ? GetSysColor(COLOR_HIGHLIGHTTEXT)
                                          : ColorToRGB(TextColor()));
     RECT label = text;
-    label.left += 2;
+    label.left += ScaleEdge(2, Dpi());
     DrawTextW(item.hDC, entry.text.c_str(), static_cast<int>(entry.text.size()), &label,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     if (item.itemState & ODS_FOCUS) DrawFocusRect(item.hDC, &text);
@@ -209,7 +236,7 @@ void TCheckListBox::MouseDown(POINT point) {
     if (index < 0) return;
     RECT r;
     SendMessageW(Handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r));
-    if (point.x < r.left + CheckWidth) {
+    if (point.x < r.left + ScaledCheckWidth()) {
         ClickCheck(index);
         return;
     }

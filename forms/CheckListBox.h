@@ -45,7 +45,7 @@ public:
 
     int Columns() const { return columns_; }
     int ItemHeight() const { return itemHeight_; }
-    // Width of the check-box area at the left of each item.
+    // Width of the check-box area at the left of each item, at 96 DPI.
     static constexpr int CheckWidth = 16;
 
     void ApplyLayout(const TLayoutRow& row) override;
@@ -55,6 +55,7 @@ protected:
     bool Focusable() const override { return true; }
     TColor DefaultColor() const override { return clWindow; }
     void HandleCreated() override;
+    void DpiChanged() override;
     bool CNMeasureItem(MEASUREITEMSTRUCT& item) override;
     bool CNDrawItem(DRAWITEMSTRUCT& item) override;
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -73,6 +74,11 @@ private:
     bool Shown(const RECT& item) const;
     void InvalidateItem(int index);
     void SetColumnWidth();
+    // The item height and the check-box area's width at the form's DPI.
+    int ScaledItemHeight() const;
+    int ScaledCheckWidth() const;
+    // The check box's side as the theme draws it at the DPI.
+    int CheckBoxSide(HDC dc) const;
     void DrawCheck(HDC dc, const RECT& box, bool checked, bool enabled);
     void MouseDown(POINT point);
     bool KeyDown(WPARAM key, LPARAM flags);

@@ -1,5 +1,6 @@
 #include "forms/Control.h"
 
+#include "forms/DpiScale.h"
 #include "forms/Form.h"
 #include "forms/Layout.h"
 #include "forms/WinControl.h"
@@ -15,6 +16,11 @@ TForm* TControl::ParentForm() const {
     while (c->parent_)
         c = c->parent_;
     return dynamic_cast<TForm*>(const_cast<TControl*>(c));
+}
+
+int TControl::Dpi() const {
+    const TForm* form = ParentForm();
+    return form ? form->FormDpi() : BaseDpi;
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {

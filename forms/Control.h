@@ -39,6 +39,11 @@ public:
     void SetCaption(const std::wstring& caption);
     const TFont& Font() const { return font_; }
     void SetFont(const TFont& font);
+    // The DPI of the form the control lies on, which its window is laid out at: the
+    // layout's 96-DPI units stay in the bounds and the font, and are scaled where they reach
+    // the system.
+    int Dpi() const;
+    HFONT FontHandle() const { return font_.Handle(Dpi()); }
     // The colour the control paints its background with.
     TColor Color() const;
     // The colour of its text: the font's, or the scheme's window text with high contrast.

@@ -1,13 +1,16 @@
 #include "forms/Font.h"
 
+#include "forms/DpiScale.h"
+
 TFont::TFont(const TFontSpec& spec)
     : name_(spec.Name), height_(spec.Height), charset_(spec.Charset), color_(spec.Color),
       bold_(spec.Bold) {}
 
-HFONT TFont::Handle() const {
-    if (!handle_) {
+HFONT TFont::Handle(int dpi) const {
+    UniqueFont& handle = (*handles_)[dpi];
+    if (!handle) {
         LOGFONTW lf{};
-        lf.lfHeight = -height_;
+        lf.lfHeight = -ScaleEdge(height_, dpi);
         lf.lfWeight = bold_ ? FW_BOLD : FW_NORMAL;
         lf.lfCharSet = charset_;
         lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
@@ -15,7 +18,7 @@ HFONT TFont::Handle() const {
         lf.lfQuality = DEFAULT_QUALITY;
         lf.lfPitchAndFamily = DEFAULT_PITCH;
         name_.copy(lf.lfFaceName, LF_FACESIZE - 1);
-        handle_ = std::make_shared<const UniqueFont>(CreateFontIndirectW(&lf));
+        handle = UniqueFont(CreateFontIndirectW(&lf));
     }
-    return handle_->get();
+    return handle.get();
 }

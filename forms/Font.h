@@ -2,6 +2,7 @@
 // A font as the layouts give it: face, height in pixels at 96 DPI, character set, colour.
 #include <windows.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -27,8 +28,9 @@ public:
     TColor Color() const { return color_; }
     bool Bold() const { return bold_; }
 
-    // Created on first use and shared by the copies of this font.
-    HFONT Handle() const;
+    // The font at a DPI, its height scaled: created on first use and shared by the copies
+    // of this font.
+    HFONT Handle(int dpi) const;
 
 private:
     std::wstring name_ = L"MS Shell Dlg";
@@ -36,6 +38,7 @@ private:
     BYTE charset_ = DEFAULT_CHARSET;
     TColor color_ = clWindowText;
     bool bold_ = false;
-    // One font object for all the copies, deleted with the last of them.
-    mutable std::shared_ptr<const UniqueFont> handle_;
+    // One font object per DPI for all the copies, deleted with the last of them.
+    using THandles = std::map<int, UniqueFont>;
+    std::shared_ptr<THandles> handles_ = std::make_shared<THandles>();
 };

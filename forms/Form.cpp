@@ -1,8 +1,16 @@
 #include "forms/Form.h"
 
+#include <algorithm>
+
 #include "forms/Application.h"
 #include "forms/Button.h"
+#include "forms/DpiFunctions.h"
 #include "forms/ErrorGuard.h"
+
+namespace {
+// Sent by Windows 8.1 and later; the headers name it only for a newer target than Vista.
+constexpr UINT WmDpiChanged = 0x02E0;
+} // namespace
 
 TForm::TForm(const TFormLayout& layout) : layout_(layout), formStyle_(layout.FormStyle) {
     SetName(layout.ClassName + 1); // "TForm1" names the form "Form1"
@@ -33,23 +41,78 @@ HWND TForm::ParentWindow() const {
 }
 
 void TForm::HandleCreated() {
+    // The monitor the window came up on may have another DPI than its owner's.
+    if (const int dpi = WindowDpi(Handle()); dpi != dpi_) ChangeDpi(dpi, nullptr);
+    DpiChanged();
+}
+
+RECT TForm::WindowBounds() const {
+    return {Left(), Top(), Left() + Width(), Top() + Height()};
+}
+
+// The icons at the sizes the DPI asks for, from the icon resource's images.
+void TForm::DpiChanged() {
     if (!layout_.Icon) return;
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     auto load = [&](int cx, int cy) {
         return reinterpret_cast<LPARAM>(LoadImageW(instance, layout_.Icon, IMAGE_ICON,
-                                                   GetSystemMetrics(cx), GetSystemMetrics(cy),
-                                                   LR_SHARED));
+                                                   SystemMetricForDpi(cx, dpi_),
+                                                   SystemMetricForDpi(cy, dpi_), LR_SHARED));
     };
     SendMessageW(Handle(), WM_SETICON, ICON_BIG, load(SM_CXICON, SM_CYICON));
     SendMessageW(Handle(), WM_SETICON, ICON_SMALL, load(SM_CXSMICON, SM_CYSMICON));
 }
 
+int TForm::InitialDpi() const {
+    const TForm* owner = Application ? Application->MainForm() : nullptr;
+    if (owner && owner != this && owner->Handle()) return owner->FormDpi();
+    return WindowDpi(nullptr);
+}
+
+void TForm::LayOutFrame(int dpi) {
+    dpi_ = dpi;
+    RECT frame{0, 0, ScaleEdge(layout_.ClientWidth, dpi), ScaleEdge(layout_.ClientHeight, dpi)};
+    const TCreateParams params = CreateParams();
+    AdjustFrameForDpi(frame, params.Style, params.ExStyle, dpi);
+    SetBounds(Left(), Top(), frame.right - frame.left, frame.bottom - frame.top);
+}
+
+void TForm::ChangeDpi(int dpi, const RECT* suggested) {
+    if (suggested) {
+        dpi_ = dpi;
+        SetBounds(suggested->left, suggested->top, suggested->right - suggested->left,
+                  suggested->bottom - suggested->top);
+    } else {
+        const int centreX = Left() + Width() / 2, centreY = Top() + Height() / 2;
+        LayOutFrame(dpi);
+        SetBounds(centreX - Width() / 2, centreY - Height() / 2, Width(), Height());
+    }
+    ApplyDpi();
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// In the middle of the owner's monitor (the main form's, or the primary one), moved wholly
+// into its work area where it fits; a form taller than the work area keeps its caption in it.
 void TForm::Centre() {
-    SetBounds((GetSystemMetrics(SM_CXSCREEN) - Width()) / 2,
-              (GetSystemMetrics(SM_CYSCREEN) - Height()) / 2, Width(), Height());
+    const TForm* owner = Application ? Application->MainForm() : nullptr;
+    const HWND beside = owner && owner->Handle() ? owner->Handle() : Handle();
+    const HMONITOR monitor = beside ? MonitorFromWindow(beside, MONITOR_DEFAULTTOPRIMARY)
+                                    : MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(monitor, &info);
+    const RECT& screen = info.rcMonitor;
+    const RECT& work = info.rcWork;
+    auto place = [](LONG low, LONG high, LONG workLow, LONG workHigh, int size) {
+        const LONG centred = (low + high - size) / 2;
+        return static_cast<int>(std::max(workLow, std::min(centred, workHigh - size)));
+    };
+    SetBounds(place(screen.left, screen.right, work.left, work.right, Width()),
+              place(screen.top, screen.bottom, work.top, work.bottom, Height()), Width(), Height());
 }
 
 void TForm::Show() {
+    if (!Handle()) LayOutFrame(InitialDpi());
     if (layout_.Position == TPosition::ScreenCenter) Centre();
     SetVisible(true);
 }
@@ -131,6 +194,9 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         Application->SetQueryingEndSession(false);
         return canClose ? TRUE : FALSE;
     }
+    case WmDpiChanged:
+        ChangeDpi(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+        return 0;
     case WM_ENDSESSION:
         if (wParam && this == Application->MainForm()) Application->Terminate();
         return 0;

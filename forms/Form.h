@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "forms/DpiScale.h"
 #include "forms/Layout.h"
 #include "forms/ModalResult.h"
 #include "forms/WinControl.h"
@@ -35,6 +36,9 @@ public:
     // modal result is set; returns it.
     int ShowModal();
     int ModalResult = mrNone;
+
+    // The DPI the form is laid out at: its monitor's.
+    int FormDpi() const { return dpi_; }
 
     TFormStyle FormStyle() const { return formStyle_; }
     void SetFormStyle(TFormStyle style);
@@ -72,18 +76,27 @@ protected:
     TCreateParams CreateParams() const override;
     HWND ParentWindow() const override;
     void HandleCreated() override;
+    RECT WindowBounds() const override;
+    void DpiChanged() override;
     void VisibleChanged() override;
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
     TNotifyEvent NotifyHandler(const wchar_t* name) const;
     void BuildComponent(const TLayoutRow& row);
+    // The DPI of the monitor the form opens on: its owner's, the main form's.
+    int InitialDpi() const;
+    // The frame's size for the layout's client size at a DPI.
+    void LayOutFrame(int dpi);
+    // Lays the form out again at a new DPI; without a suggested rectangle it keeps its centre.
+    void ChangeDpi(int dpi, const RECT* suggested);
     void Centre();
     void Activated();
     TButton* FindButton(bool (*pick)(const TButton&)) const;
 
     const TFormLayout& layout_;
     TFormStyle formStyle_;
+    int dpi_ = BaseDpi;
     TWinControl* activeControl_ = nullptr;
     bool modal_ = false;
     std::map<std::wstring, TNotifyEvent> notifyHandlers_;

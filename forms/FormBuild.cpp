@@ -13,10 +13,7 @@ void TForm::Build() {
     SetCaption(layout_.Caption ? layout_.Caption : L"");
     SetFont(TFont(layout_.Font));
     SetColor(layout_.Color);
-    RECT frame{0, 0, layout_.ClientWidth, layout_.ClientHeight};
-    const TCreateParams params = CreateParams();
-    AdjustWindowRectEx(&frame, params.Style, FALSE, params.ExStyle);
-    SetBounds(0, 0, frame.right - frame.left, frame.bottom - frame.top);
+    LayOutFrame(InitialDpi());
 
     std::set<std::wstring> built;
     for (const TLayoutRow& row : layout_.Controls) {

@@ -1,5 +1,6 @@
 #include "forms/GroupBox.h"
 
+#include "forms/DpiScale.h"
 #include "forms/GdiScope.h"
 #include "forms/PlainAccessible.h"
 
@@ -12,7 +13,7 @@ void TGroupBox::Paint(HDC dc) {
     RECT frame;
     GetClientRect(Handle(), &frame);
     FillRect(dc, &frame, ColorBrush(Color()));
-    const TSelectObject selected(dc, Font().Handle());
+    const TSelectObject selected(dc, FontHandle());
     SIZE text{};
     if (!Caption().empty()) {
         GetTextExtentPoint32W(dc, Caption().c_str(), static_cast<int>(Caption().size()), &text);
@@ -23,7 +24,7 @@ void TGroupBox::Paint(HDC dc) {
         SetTextColor(dc, ColorToRGB(TextColor()));
         SetBkColor(dc, ColorToRGB(Color()));
         SetBkMode(dc, OPAQUE);
-        TextOutW(dc, 8, 0, Caption().c_str(), static_cast<int>(Caption().size()));
+        TextOutW(dc, ScaleEdge(8, Dpi()), 0, Caption().c_str(), static_cast<int>(Caption().size()));
     }
 }
 

@@ -1,12 +1,17 @@
 #include "forms/Image.h"
 
+#include "forms/DpiScale.h"
 #include "forms/Layout.h"
+#include "forms/ScaledResource.h"
 
 void TImage::ApplyLayout(const TLayoutRow& row) {
     TWinControl::ApplyLayout(row);
     stretch_ = row.Stretch;
     transparent_ = row.Transparent;
-    if (row.Picture) picture_ = std::make_unique<TPicture>(row.Picture);
+    if (row.Picture) {
+        pictureName_ = row.Picture;
+        picture_ = std::make_unique<TPicture>(row.Picture);
+    }
     if (picture_ && row.AutoSize) SetBounds(Left(), Top(), picture_->Width(), picture_->Height());
 }
 
@@ -21,6 +26,17 @@ void TImage::Paint(HDC dc) {
     FillRect(dc, &client, ColorBrush(Color()));
     if (!picture_) return;
     RECT dest = client;
-    if (!stretch_) dest = {0, 0, picture_->Width(), picture_->Height()};
-    picture_->Draw(dc, dest, transparent_);
+    // At its own size means at the layout's 96-DPI size, scaled as the control is.
+    if (!stretch_)
+        dest = {0, 0, ScaleEdge(picture_->Width(), Dpi()), ScaleEdge(picture_->Height(), Dpi())};
+    Shown().Draw(dc, dest, transparent_);
+}
+
+const TPicture& TImage::Shown() {
+    const std::wstring name =
+        ScaledResourceName(pictureName_.c_str(), MAKEINTRESOURCEW(10), Dpi()); // RT_RCDATA
+    if (name == pictureName_) return *picture_;
+    auto& scaled = scaled_[name];
+    if (!scaled) scaled = std::make_unique<TPicture>(name.c_str());
+    return *scaled;
 }

@@ -1,5 +1,8 @@
 #include "forms/Label.h"
 
+#include <algorithm>
+
+#include "forms/DpiScale.h"
 #include "forms/GdiScope.h"
 #include "forms/Layout.h"
 #include "forms/PlainAccessible.h"
@@ -20,27 +23,45 @@ TWinControl::TCreateParams TLabel::CreateParams() const {
     return {L"TLabel", WS_CHILD | WS_CLIPSIBLINGS, 0, false};
 }
 
+std::vector<std::wstring> TLabel::Lines(HDC dc, int width) const {
+    if (!wordWrap_) return {Caption()};
+    return WrapText(Caption(), width, [dc](std::wstring_view piece) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, piece.data(), static_cast<int>(piece.size()), &size);
+        return static_cast<int>(size.cx);
+    });
+}
+
+RECT TLabel::WindowBounds() const {
+    RECT r = TWinControl::WindowBounds();
+    if (Dpi() == BaseDpi || Caption().empty()) return r;
+    const TWindowDC screen(nullptr);
+    const TSelectObject selected(screen.Dc(), FontHandle());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen.Dc(), &metrics);
+    const auto lines = Lines(screen.Dc(), r.right - r.left);
+    int widest = 0;
+    for (const auto& line : lines) {
+        SIZE size{};
+        GetTextExtentPoint32W(screen.Dc(), line.c_str(), static_cast<int>(line.size()), &size);
+        widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    r.bottom = std::max(r.bottom, r.top + static_cast<LONG>(lines.size()) * metrics.tmHeight);
+    if (!wordWrap_) r.right = std::max(r.right, r.left + widest);
+    return r;
+}
+
 void TLabel::Paint(HDC dc) {
     RECT client;
     GetClientRect(Handle(), &client);
     FillRect(dc, &client, ColorBrush(Color()));
-    const TSelectObject selected(dc, Font().Handle());
+    const TSelectObject selected(dc, FontHandle());
     SetTextColor(dc, ColorToRGB(TextColor()));
     SetBkMode(dc, TRANSPARENT);
     TEXTMETRICW metrics;
     GetTextMetricsW(dc, &metrics);
-    std::vector<std::wstring> lines;
-    if (wordWrap_) {
-        lines = WrapText(Caption(), client.right, [dc](std::wstring_view piece) {
-            SIZE size{};
-            GetTextExtentPoint32W(dc, piece.data(), static_cast<int>(piece.size()), &size);
-            return static_cast<int>(size.cx);
-        });
-    } else {
-        lines.push_back(Caption());
-    }
     int y = 0;
-    for (const auto& line : lines) {
+    for (const auto& line : Lines(dc, client.right)) {
         TextOutW(dc, 0, y, line.c_str(), static_cast<int>(line.size()));
         y += metrics.tmHeight;
     }

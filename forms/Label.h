@@ -1,7 +1,10 @@
 #pragma once
 // Static text in the label's own font and colour, on its parent's background; with word
 // wrap it breaks into lines to the label's width. It takes no focus and no mouse input.
+// Scaled to another DPI than 96, a label grows down (and, without word wrap, to the right)
+// where the text in the font of that DPI would be cut: fonts do not scale in proportion.
 #include <string>
+#include <vector>
 
 #include "forms/CustomControl.h"
 
@@ -15,11 +18,15 @@ public:
 
 protected:
     TCreateParams CreateParams() const override;
+    RECT WindowBounds() const override;
     void Paint(HDC dc) override;
     bool TransparentToMouse() const override { return true; }
     TAccessible* NewAccessible() override;
 
 private:
+    // The caption broken into the lines drawn in a client area of that width.
+    std::vector<std::wstring> Lines(HDC dc, int width) const;
+
     bool wordWrap_ = false;
     std::wstring focusControl_;
 };

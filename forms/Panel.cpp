@@ -40,7 +40,7 @@ void TPanel::Paint(HDC dc) {
     FillRect(dc, &r, ColorBrush(Color()));
     DrawBevel(dc, r, bevelOuter_);
     DrawBevel(dc, r, bevelInner_);
-    const TSelectObject selected(dc, Font().Handle());
+    const TSelectObject selected(dc, FontHandle());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(TextColor()));
     DrawTextW(dc, Caption().c_str(), static_cast<int>(Caption().size()), &r,

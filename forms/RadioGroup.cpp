@@ -1,5 +1,6 @@
 #include "forms/RadioGroup.h"
 
+#include "forms/DpiScale.h"
 #include "forms/GdiScope.h"
 #include "forms/Layout.h"
 #include "runtime/Exception.h"
@@ -21,12 +22,13 @@ void TRadioGroup::HandleCreated() {
     TGroupBox::HandleCreated();
     const int count = static_cast<int>(items_.size());
     if (count == 0) return;
-    // The buttons share the space below the caption line.
+    // The buttons share the space below the caption line, in the layout's 96-DPI units as
+    // every other control's bounds: they are scaled with the group.
     TEXTMETRICW metrics{};
     {
         // The font is selected back before the DC is given back.
         const TWindowDC dc(Handle());
-        const TSelectObject selected(dc.Dc(), Font().Handle());
+        const TSelectObject selected(dc.Dc(), Font().Handle(BaseDpi));
         GetTextMetricsW(dc.Dc(), &metrics);
     }
     const int rows = (count + columns_ - 1) / columns_;

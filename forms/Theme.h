@@ -1,9 +1,12 @@
 #pragma once
 // A control's visual-style data for one theme class: opened with the control's window,
-// opened again when the system theme changes, closed with the control.
+// opened again when the system theme changes or the window moves to another DPI, closed
+// with the control. Its part sizes are those of the DPI it was opened for.
 #include <windows.h>
 
 #include <uxtheme.h>
+
+#include "forms/DpiFunctions.h"
 
 class TTheme {
 public:
@@ -12,14 +15,15 @@ public:
     TTheme(const TTheme&) = delete;
     TTheme& operator=(const TTheme&) = delete;
 
-    void Open(HWND hwnd) {
+    void Open(HWND hwnd, int dpi) {
         Close();
         hwnd_ = hwnd;
-        theme_ = OpenThemeData(hwnd, classList_);
+        dpi_ = dpi;
+        theme_ = OpenThemeForDpi(hwnd, classList_, dpi);
     }
     // WM_THEMECHANGED: the old data no longer match the system's.
     void Changed() {
-        if (hwnd_) Open(hwnd_);
+        if (hwnd_) Open(hwnd_, dpi_);
     }
     // Null when visual styles are off: the control draws classic frames then.
     HTHEME Handle() const { return theme_; }
@@ -32,5 +36,6 @@ private:
 
     const wchar_t* classList_;
     HWND hwnd_ = nullptr;
+    int dpi_ = 0;
     HTHEME theme_ = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "forms/Accessible.h"
 #include "forms/Application.h"
+#include "forms/DpiScale.h"
 #include "forms/ErrorGuard.h"
 #include "forms/Form.h"
 #include "forms/Screen.h"
@@ -79,9 +80,10 @@ void TWinControl::CreateHandle() {
     }
     TWinControl* const outer = creating;
     creating = this;
-    HWND h = CreateWindowExW(p.ExStyle, p.WinClass, Caption().c_str(), style, Left(), Top(),
-                             Width(), Height(), ParentWindow(), id, GetModuleHandleW(nullptr),
-                             p.SystemClass ? nullptr : this);
+    const RECT r = WindowBounds();
+    HWND h = CreateWindowExW(p.ExStyle, p.WinClass, Caption().c_str(), style, r.left, r.top,
+                             r.right - r.left, r.bottom - r.top, ParentWindow(), id,
+                             GetModuleHandleW(nullptr), p.SystemClass ? nullptr : this);
     creating = outer;
     if (!h) RaiseLastOSError(L"CreateWindowEx " + Name());
     if (p.SystemClass) {
@@ -93,8 +95,22 @@ void TWinControl::CreateHandle() {
     // A later sibling lies in front of the earlier ones, also when it was created after them.
     if (Parent())
         SetWindowPos(h, InsertAfter(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), FALSE);
+    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
     HandleCreated();
+}
+
+RECT TWinControl::WindowBounds() const {
+    const TScaledBounds b = ScaleBounds(Left(), Top(), Width(), Height(), Dpi());
+    return {b.Left, b.Top, b.Left + b.Width, b.Top + b.Height};
+}
+
+void TWinControl::ApplyDpi() {
+    if (!handle_) return;
+    BoundsChanged();
+    FontChanged();
+    DpiChanged();
+    for (TControl* child : controls_)
+        if (auto* windowed = dynamic_cast<TWinControl*>(child)) windowed->ApplyDpi();
 }
 
 HWND TWinControl::InsertAfter() const {
@@ -227,7 +243,9 @@ LRESULT CALLBACK TWinControl::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, L
 }
 
 void TWinControl::BoundsChanged() {
-    if (handle_) MoveWindow(handle_, Left(), Top(), Width(), Height(), TRUE);
+    if (!handle_) return;
+    const RECT r = WindowBounds();
+    MoveWindow(handle_, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
 }
 
 void TWinControl::VisibleChanged() {
@@ -254,7 +272,7 @@ void TWinControl::CaptionChanged() {
 }
 
 void TWinControl::FontChanged() {
-    if (handle_) SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), TRUE);
+    if (handle_) SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), TRUE);
 }
 
 void TWinControl::ColorChanged() {

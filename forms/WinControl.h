@@ -53,6 +53,10 @@ public:
     // Tab, arrows, Enter and Esc go to the form unless the control wants them itself.
     bool PreviewKey(const MSG& msg);
 
+    // Lays the window and its children out again at the form's DPI, which has changed:
+    // bounds, fonts and whatever each kind of control sizes by the DPI.
+    void ApplyDpi();
+
     // The text the window holds now, which the user may have changed.
     std::wstring WindowText() const;
 
@@ -71,6 +75,10 @@ protected:
     virtual bool Focusable() const { return false; }
     // Runs once the window exists, to hand it what the create call cannot carry.
     virtual void HandleCreated() {}
+    // Where the window lies in its parent's client area, in the DPI's pixels.
+    virtual RECT WindowBounds() const;
+    // Runs when the form's DPI changed, after the window took its new bounds and font.
+    virtual void DpiChanged() {}
     // The object that tells a screen reader what the control shows, made when a client first
     // asks; nullptr leaves the answer to the system (a system control's own).
     virtual TAccessible* NewAccessible() { return nullptr; }

@@ -10,10 +10,14 @@
 #include "forms/Layout.h"
 
 namespace e2e {
+// The DPI of the display as the program and the tests see it: the prefix's.
+int ScreenDpi();
+
 // The form's client area and every windowed control of its layout table where the table
-// puts it, each found by its window class and the caption (or lines) the table gives it;
-// controls that share both, such as the pictures, are compared as a set. Rows named in
-// `changedAtRunTime` show another caption by now and are left to the caller.
+// puts it, scaled to the display's DPI (exact at 96, within a pixel otherwise), each found by its
+// window class and the caption (or lines) the table gives it; controls that share both, such as the
+// pictures, are compared as a set. Rows named in `changedAtRunTime` show another caption by now and
+// are left to the caller.
 void ExpectLaidOut(const TFormLayout& layout, HWND form,
                    const std::set<std::wstring>& changedAtRunTime = {});
 } // namespace e2e

@@ -74,10 +74,19 @@ public:
     [[nodiscard]] bool Click(HWND window, int x, int y) const { return ClickAt(window, x, y); }
     [[nodiscard]] bool ClickMiddle(HWND window) const { return ::ClickMiddle(window); }
     // A click on an item, inside its check box or on its name.
+    // A click on an item's check box or name, as shown: an item outside the list's client
+    // area cannot be clicked, and a click that did not highlight the item (and on the check
+    // box, turn its tick over) did not land.
     [[nodiscard]] bool ClickItem(int index, bool onCheckBox) const {
-        RECT r{};
+        RECT r{}, client{};
         SendMessageW(List(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r));
-        return Click(List(), onCheckBox ? r.left + 6 : r.left + 40, (r.top + r.bottom) / 2);
+        GetClientRect(List(), &client);
+        const POINT at{onCheckBox ? r.left + 6 : r.left + 40, (r.top + r.bottom) / 2};
+        if (!PtInRect(&client, at) || r.bottom > client.bottom) return false;
+        const bool ticked = Ticked(index);
+        return Click(List(), at.x, at.y) && WaitUntil([&] {
+                   return Highlighted() == index && (!onCheckBox || Ticked(index) != ticked);
+               });
     }
     [[nodiscard]] bool Key(WORD key) const { return PressKey(hwnd_, key); }
     [[nodiscard]] bool Type(const std::wstring& text) const { return TypeText(hwnd_, text); }

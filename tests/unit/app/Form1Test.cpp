@@ -34,7 +34,7 @@ TEST(Form1Test, FontsColoursAndIconAreTheWindowsOwn) {
     };
     for (const auto& f : fonts) {
         SCOPED_TRACE(testing::Message() << f.control->Name());
-        const HFONT font = f.control->Font().Handle();
+        const HFONT font = f.control->FontHandle();
         LOGFONTW lf{};
         ASSERT_TRUE(GetObjectW(font, sizeof lf, &lf));
         EXPECT_STREQ(lf.lfFaceName, f.face);

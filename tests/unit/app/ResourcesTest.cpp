@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -16,7 +17,7 @@ std::string ResourceBytes(const wchar_t* name, const wchar_t* type) {
 }
 } // namespace
 
-TEST(ResourcesTest, ManifestAsksForCommonControls6AsInvokerOnVistaTo10) {
+TEST(ResourcesTest, ManifestAsksForCommonControls6AsInvokerOnVistaTo10AndDpiAwareness) {
     const std::string manifest = ResourceBytes(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
     ASSERT_FALSE(manifest.empty());
     for (const char* part :
@@ -25,7 +26,13 @@ TEST(ResourcesTest, ManifestAsksForCommonControls6AsInvokerOnVistaTo10) {
           "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
           "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"})
         EXPECT_NE(manifest.find(part), std::string::npos) << part;
-    EXPECT_EQ(manifest.find("dpiAware"), std::string::npos);
+    // System aware where only dpiAware is read, per monitor (v2) where dpiAwareness is.
+    for (const char* part :
+         {"<dpiAware "
+          "xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>",
+          "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+          "PerMonitorV2, System</dpiAwareness>"})
+        EXPECT_NE(manifest.find(part), std::string::npos) << part;
 }
 
 TEST(ResourcesTest, VersionRecordIs1000InUsEnglishWithCodePage1252AndNamesTheProduct) {
@@ -81,4 +88,17 @@ TEST(ResourcesTest, IconIs32By32In16Colours) {
     EXPECT_EQ(static_cast<unsigned char>(group[6]), 32);
     EXPECT_EQ(static_cast<unsigned char>(group[8]), 16);
     EXPECT_EQ(static_cast<unsigned char>(group[12]), 4);
+}
+
+TEST(ResourcesTest, TheIconHasAnImageForEachSizeTheScalingsAskFor) {
+    // The group icon's directory: a 6-byte header, then 14 bytes per image, its width
+    // first (0 for 256).
+    const std::string group = ResourceBytes(L"MAINICON", MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
+    ASSERT_GE(group.size(), 6u);
+    std::set<int> sizes;
+    for (size_t at = 6; at + 14 <= group.size(); at += 14) {
+        const int width = static_cast<unsigned char>(group[at]);
+        sizes.insert(width == 0 ? 256 : width);
+    }
+    EXPECT_EQ(sizes, (std::set<int>{16, 20, 24, 32, 40, 48, 64, 256}));
 }
