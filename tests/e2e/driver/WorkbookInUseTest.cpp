@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,13 @@ void ExpectInUseWarning(const RunningProgram& program) {
     EXPECT_EQ(WaitForOther(program, DialogCaption, 0), nullptr);
 }
 
+// The files of the System folder with their bytes (the rest of the folder is the program's).
+std::map<std::wstring, std::string> SystemFiles(const RunFixture& f) {
+    std::map<std::wstring, std::string> files = f.folder.Snapshot();
+    std::erase_if(files, [](const auto& file) { return file.first.rfind(L"System\\", 0) != 0; });
+    return files;
+}
+
 std::string Patched(std::string bytes, size_t offset, const std::string& with) {
     return bytes.replace(offset, with.size(), with);
 }
@@ -52,16 +60,16 @@ TEST(WorkbookInUse, ASecondWindowOfTheFolderNeitherRunsNorCleansUpWhileTheFirstR
     f.Start();
     ASSERT_TRUE(StartRun(f, *f.program));
     ASSERT_TRUE(f.sheet.WaitFor(L"written"));
-    const auto during = f.folder.Snapshot();
+    const auto during = SystemFiles(f);
     ASSERT_EQ(during.count(L"System\\SelectedCity.dat"), 1u);
 
     RunningProgram second(f.folder, f.folder.Elsewhere());
     ExpectInUseWarning(second);
-    EXPECT_EQ(f.folder.Snapshot(), during);
+    EXPECT_EQ(SystemFiles(f), during);
     // The idle second window closes without taking the first run's selection file along.
     PostMessageW(second.MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
     ASSERT_TRUE(second.WaitForExit());
-    EXPECT_EQ(f.folder.Snapshot(), during);
+    EXPECT_EQ(SystemFiles(f), during);
 
     // The first run completes as before.
     f.sheet.Mark(L"go");
@@ -84,9 +92,9 @@ TEST(WorkbookInUse, AfterAProgramWasKilledItsHeldWorkbookIsWaitedOutAndThenStore
     EXPECT_TRUE(WaitUntil([&] { return !fs::exists(f.folder.System() / L"Run.lock"); }));
 
     RunningProgram again(f.folder, f.folder.Elsewhere());
-    const auto held = f.folder.Snapshot();
+    const auto held = SystemFiles(f);
     ExpectInUseWarning(again);
-    EXPECT_EQ(f.folder.Snapshot(), held);
+    EXPECT_EQ(SystemFiles(f), held);
 
     f.sheet.Mark(L"go");
     ASSERT_TRUE(LauncherEnds(f.sheet));
