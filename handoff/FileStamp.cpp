@@ -25,13 +25,14 @@ bool DigestOf(const std::wstring& path, uint64_t& digest) {
                                       nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file) return false;
     uint64_t hash = 14695981039346656037ULL;
-    std::vector<unsigned char> chunk(64 * 1024);
+    std::vector<unsigned char> chunk(size_t{64} * 1024);
     for (;;) {
         DWORD read = 0;
         if (!ReadFile(file.get(), chunk.data(), static_cast<DWORD>(chunk.size()), &read, nullptr))
             return false;
         if (read == 0) break;
-        for (DWORD i = 0; i < read; ++i) hash = (hash ^ chunk[i]) * 1099511628211ULL;
+        for (DWORD i = 0; i < read; ++i)
+            hash = (hash ^ chunk[i]) * 1099511628211ULL;
     }
     digest = hash;
     return true;

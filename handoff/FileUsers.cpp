@@ -27,9 +27,8 @@ using NtQueryInformationFileFn = LONG(NTAPI*)(HANDLE, TIoStatus*, void*, ULONG, 
 // ntdll is always loaded; the call is looked up at run time since it is no documented
 // import of the SDK's libraries.
 NtQueryInformationFileFn QueryInformationFile() {
-    static const auto query = reinterpret_cast<NtQueryInformationFileFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"),
-                                               "NtQueryInformationFile")));
+    static const auto query = reinterpret_cast<NtQueryInformationFileFn>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationFile")));
     return query;
 }
 } // namespace

@@ -78,8 +78,7 @@ bool HeldOpen(const std::wstring& path, const TUsersLook& look) {
     return !probe && GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
-bool WaitForRelease(const std::wstring& path, DWORD graceMs,
-                    const std::function<bool()>& written) {
+bool WaitForRelease(const std::wstring& path, DWORD graceMs, const std::function<bool()>& written) {
     return WaitForRelease([&path] { return HeldOpen(path); }, graceMs, written);
 }
 

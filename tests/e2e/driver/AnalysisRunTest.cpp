@@ -524,8 +524,8 @@ TEST(AnalysisRun, ACloseWhileAnotherProcessHoldsTheWorkbookEndsTheWaitAndTheProg
         f.sheet.Write(L"letgo", "");
         std::string runnable = StoredWorkbook();
         runnable[0] = 0x50;
-        EXPECT_TRUE(WaitUntil(
-            [&] { return ReadBytes(f.folder.System() / L"Chart_R3.xlsm") == runnable; }));
+        EXPECT_TRUE(
+            WaitUntil([&] { return ReadBytes(f.folder.System() / L"Chart_R3.xlsm") == runnable; }));
         EXPECT_FALSE(fs::exists(f.folder.System() / L"KOV.sys"));
         if (server) {
             EXPECT_TRUE(server->Ends());

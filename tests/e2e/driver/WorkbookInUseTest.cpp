@@ -54,12 +54,17 @@ std::string Patched(std::string bytes, size_t offset, const std::string& with) {
            ChooseFile(SaveDialog(program), (f.work / L"Dummy.dat").wstring());
 }
 
-TEST(WorkbookInUse, ASecondWindowOfTheFolderNeitherRunsNorCleansUpWhileTheFirstRunHoldsIt) {
-    RunFixture f;
+// Starts the program and a run whose stand-in writes the workbook and holds it until
+// "go"; true once it has written.
+[[nodiscard]] bool StartHeldRun(RunFixture& f) {
     f.sheet.Script("write 100 C0FFEE\nmark written\nwait go\n");
     f.Start();
-    ASSERT_TRUE(StartRun(f, *f.program));
-    ASSERT_TRUE(f.sheet.WaitFor(L"written"));
+    return StartRun(f, *f.program) && f.sheet.WaitFor(L"written");
+}
+
+TEST(WorkbookInUse, ASecondWindowOfTheFolderNeitherRunsNorCleansUpWhileTheFirstRunHoldsIt) {
+    RunFixture f;
+    ASSERT_TRUE(StartHeldRun(f));
     const auto during = SystemFiles(f);
     ASSERT_EQ(during.count(L"System\\SelectedCity.dat"), 1u);
 
@@ -82,10 +87,7 @@ TEST(WorkbookInUse, ASecondWindowOfTheFolderNeitherRunsNorCleansUpWhileTheFirstR
 
 TEST(WorkbookInUse, AfterAProgramWasKilledItsHeldWorkbookIsWaitedOutAndThenStoredWithBothChanges) {
     RunFixture f;
-    f.sheet.Script("write 100 C0FFEE\nmark written\nwait go\n");
-    f.Start();
-    ASSERT_TRUE(StartRun(f, *f.program));
-    ASSERT_TRUE(f.sheet.WaitFor(L"written"));
+    ASSERT_TRUE(StartHeldRun(f));
     ASSERT_TRUE(TerminateProcess(f.program->Process(), 1));
     ASSERT_TRUE(f.program->WaitForExit());
     // The lock went with the killed process.
@@ -121,7 +123,8 @@ TEST(WorkbookInUse, AWorkbookWrittenAtOnceWasOpenedAndItsCompletionLetsTheSessio
 
     const HWND done = WaitForMessage(*f.program, L"情報", Completion);
     ASSERT_NE(done, nullptr) << "the never-opened warning showed: "
-                             << (WaitForMessage(*f.program, L"警告", NeverOpened, 30000) != nullptr);
+                             << (WaitForMessage(*f.program, L"警告", NeverOpened, 30000) !=
+                                 nullptr);
     DWORD_PTR answer = FALSE;
     ASSERT_TRUE(SendMessageTimeoutW(f.program->MainWindow(), WM_QUERYENDSESSION, 0, 0,
                                     SMTO_ABORTIFHUNG, 5000, &answer));

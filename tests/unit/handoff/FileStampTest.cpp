@@ -20,8 +20,8 @@ void OverwriteKeepingTime(const std::wstring& path, LONG offset, const std::stri
     ASSERT_TRUE(GetFileTime(file.get(), &created, &accessed, &written));
     SetFilePointer(file.get(), offset, nullptr, FILE_BEGIN);
     DWORD done = 0;
-    ASSERT_TRUE(WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &done,
-                          nullptr));
+    ASSERT_TRUE(
+        WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr));
     ASSERT_TRUE(SetFileTime(file.get(), nullptr, nullptr, &written));
 }
 

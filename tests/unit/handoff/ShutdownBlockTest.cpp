@@ -8,8 +8,8 @@
 #include "catalogue/MainVars.h"
 #include "forms/Application.h"
 #include "handoff/ShutdownBlock.h"
-#include "handoff/WorkbookWait.h"
 #include "handoff/Workbook.h"
+#include "handoff/WorkbookWait.h"
 #include "runtime/Exception.h"
 #include "tests/unit/handoff/WorkbookFixture.h"
 
