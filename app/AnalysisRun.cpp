@@ -9,6 +9,7 @@
 #include "forms/Dialogs.h"
 #include "forms/Screen.h"
 #include "handoff/FileSystem.h"
+#include "handoff/RunLock.h"
 #include "handoff/SelectionFile.h"
 #include "handoff/Workbook.h"
 #include "runtime/AnsiCodec.h"
@@ -27,10 +28,28 @@ bool FolderReadable(const std::wstring& folder, const std::wstring& advice) {
                TMsgDlgType::mtWarning, mbOK);
     return false;
 }
+
+// Another run of this program folder holds the lock, or the workbook is still open in the
+// spreadsheet application: that run is left alone, and nothing is written or launched.
+bool WorkbookInUse(const Main::TRunLock& lock) {
+    return !lock.Held() || Main::RunnableWorkbookHeld(Main::SystemDir);
+}
+
+void WarnWorkbookInUse() {
+    MessageDlg(L"分析用のブックが使用中です（別のウィンドウで実行中か、表計算ソフトで開かれた"
+               L"ままです）。そちらを終えてから、もう一度実行して下さい。",
+               TMsgDlgType::mtWarning, mbOK);
+}
 } // namespace
 
 void TForm1::Button1Click(TObject*) {
     Main::SystemDir = Main::AppDir + L"\\System";
+    // Looked at before the dialog, so that the user does not fill it in for nothing; the
+    // lock itself is taken once the run is about to write.
+    if (WorkbookInUse(Main::TRunLock(Main::SystemDir))) {
+        WarnWorkbookInUse();
+        return;
+    }
     if (CityCalc::CityForm->ShowModal() == mrCancel) return;
 
     phase_ = TRunPhase::Asking;
@@ -55,6 +74,12 @@ void TForm1::Button1Click(TObject*) {
         !FolderReadable(Main::WorkDir,
                         L"読み取れる文字だけを使った名前の作業フォルダーを選択して下さい。"))
         return;
+    // Held until the run is over, and let go before a close asked for meanwhile.
+    const Main::TRunLock lock(Main::SystemDir);
+    if (WorkbookInUse(lock)) {
+        WarnWorkbookInUse();
+        return;
+    }
     Main::WriteSelectionFile();
     RunWorkbookBusy();
 }
@@ -69,10 +94,6 @@ void TForm1::RunWorkbookBusy() {
     // usable; also one raised while the busy state is entered.
     ScopeExit idleAgain([this] { SetBusy(false); });
     SetBusy(true);
-    // A session end asked for meanwhile is refused (FormCloseQuery) with this reason.
-    ShutdownBlockReasonCreate(Handle(), L"分析用のブックを実行中です。表計算ソフトを終了してから"
-                                        L"もう一度お試し下さい。");
-    const ScopeExit unblock([this] { ShutdownBlockReasonDestroy(Handle()); });
 
     Main::PrepareWorkbook();
     if (!FileExists(Main::SystemDir + L"\\" + Main::RunnableWorkbookName)) {
@@ -82,8 +103,16 @@ void TForm1::RunWorkbookBusy() {
         SetFormStyle(TFormStyle::StayOnTop);
         return;
     }
-    const Main::TWorkbookRun run = Main::RunWorkbook();
-    Main::StoreWorkbook();
+    const Main::TWorkbookRun run = Main::RunAndStoreWorkbook();
+    if (run == Main::TWorkbookRun::StillHeld) {
+        // The workbook and the selection file beside it stay for the application that
+        // holds them; the close goes on once the user has read this.
+        idleAgain.Now();
+        MessageDlg(L"分析用のブックは、まだ表計算ソフトで開かれています。ブックは、表計算ソフトで"
+                   L"閉じた後の次の実行で元に戻されます。",
+                   TMsgDlgType::mtWarning, mbOK);
+        return;
+    }
     Main::DeleteSelectionFile();
     idleAgain.Now();
     if (run == Main::TWorkbookRun::Refused) {

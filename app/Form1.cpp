@@ -4,7 +4,10 @@
 
 #include "catalogue/MainVars.h"
 #include "forms/Application.h"
+#include "handoff/RunLock.h"
 #include "handoff/SelectionFile.h"
+#include "handoff/ShutdownBlock.h"
+#include "handoff/Workbook.h"
 #include "resources/Form1Layout.h"
 #include "runtime/PathParts.h"
 
@@ -57,12 +60,12 @@ void TForm1::Button4Click(TObject*) {
 
 // A selection file left behind by an interrupted run is removed, and the close goes on.
 // While the workbook runs, the close waits until the run is over, so that the selection
-// file stays beside the workbook that reads it, and the session may not end; a session
-// end refused so is no close. A close while the run still asks for the working folder
-// cancels the question and the run with it.
+// file stays beside the workbook that reads it, and the session may not end while the
+// workbook is out; a session end refused so is no close. A close while the run still asks
+// for the working folder cancels the question and the run with it.
 void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
     const bool sessionEnd = Application->QueryingEndSession();
-    if (phase_ == TRunPhase::Busy) {
+    if (phase_ == TRunPhase::Busy && (!sessionEnd || Main::TShutdownBlock::Active())) {
         if (!sessionEnd) closeRequested_ = true;
         CanClose = false;
         return;
@@ -74,6 +77,9 @@ void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
         return;
     }
     // Not DeleteSelectionFile: SystemDir is set only when a run starts, and before the
-    // first run it would name "\SelectedCity.dat" at the root of the drive.
-    Main::DeleteSelectionFileIn(Main::AppDir + L"\\System");
+    // first run it would name "\SelectedCity.dat" at the root of the drive. The file is
+    // another run's while that run goes on or its workbook is still open.
+    const std::wstring systemDir = Main::AppDir + L"\\System";
+    if (Main::TRunLock::Free(systemDir) && !Main::RunnableWorkbookHeld(systemDir))
+        Main::DeleteSelectionFileIn(systemDir);
 }

@@ -5,6 +5,7 @@
 #include "forms/Application.h"
 #include "forms/ErrorGuard.h"
 #include "handoff/SelectionFile.h"
+#include "handoff/ShutdownBlock.h"
 #include "handoff/Workbook.h"
 #include "handoff/WorkbookWait.h"
 
@@ -17,6 +18,8 @@ void ConnectHandOff() {
     Main::LaunchOwner = [] { return Application->Handle(); };
     Main::PumpMessages = [] { Application->ProcessMessages(); };
     Main::CloseRequested = [] { return Main::Form1->CloseRequested(); };
+    // A session end is refused while the workbook is out, with a reason on the main window.
+    Main::BlockOwner = [] { return Main::Form1->Handle(); };
 }
 } // namespace
 

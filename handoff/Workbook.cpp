@@ -5,7 +5,9 @@
 #include <shellapi.h>
 
 #include "catalogue/MainVars.h"
+#include "handoff/FileStamp.h"
 #include "handoff/FileSystem.h"
+#include "handoff/ShutdownBlock.h"
 #include "handoff/WorkbookWait.h"
 #include "runtime/Exception.h"
 #include "runtime/HandleWin32.h"
@@ -51,17 +53,35 @@ TWorkbookRun RunWorkbook() {
     launch.lpFile = workbook.c_str();
     launch.lpDirectory = SystemDir.c_str();
     launch.nShow = SW_SHOWNORMAL;
+    // An application may open, write and close the workbook between two looks of the wait.
+    const TFileStamp launched = StampOf(workbook);
     if (!ShellExecuteExW(&launch)) return TWorkbookRun::Refused;
     bool seenHeld = false;
     if (launch.hProcess) {
         UniqueHandle process(launch.hProcess);
         seenHeld = WaitForProcessEnd(process.get(), workbook);
     }
+    seenHeld = seenHeld || StampMoved(launched, workbook);
     // An application that was already running takes the document over without a process
     // of its own, and a started process may hand it on and end: the file tells, and the
     // other application gets time to open it when nobody was seen holding it yet.
-    seenHeld = WaitForRelease(workbook, seenHeld ? 0 : HandOverGrace) || seenHeld;
+    seenHeld = WaitForRelease(workbook, seenHeld ? 0 : HandOverGrace,
+                              [&] { return AttributesMoved(launched, workbook); }) ||
+               seenHeld || StampMoved(launched, workbook);
+    if (CloseRequested && CloseRequested() && HeldOpen(workbook)) return TWorkbookRun::StillHeld;
     return seenHeld ? TWorkbookRun::Released : TWorkbookRun::NeverOpened;
+}
+
+TWorkbookRun RunAndStoreWorkbook() {
+    const TShutdownBlock block;
+    const TWorkbookRun run = RunWorkbook();
+    // Left as it is, the workbook is stored back by the next run, once it is let go.
+    if (run != TWorkbookRun::StillHeld) StoreWorkbook();
+    return run;
+}
+
+bool RunnableWorkbookHeld(const std::wstring& systemDir) {
+    return HeldOpen(systemDir + L"\\" + RunnableWorkbookName);
 }
 
 void StoreWorkbook() {

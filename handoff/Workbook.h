@@ -29,14 +29,23 @@ void PrepareWorkbook();
 // What came of a workbook run.
 enum class TWorkbookRun {
     Refused,     // the shell could not open the workbook; nothing was waited for
-    NeverOpened, // no process was ever seen holding the workbook, nor in the grace after
-    Released,    // the workbook was held and let go again
+    NeverOpened, // the workbook was neither seen held nor changed, also in the grace after
+    Released,    // the workbook was held (or written) and let go again
+    StillHeld,   // the user asked to close while another process still held the workbook
 };
 
 // Opens Chart_R3.xlsm with its associated application and waits, dispatching window
 // messages, until the started process has ended and no other process holds the
 // workbook any more.
 TWorkbookRun RunWorkbook();
+
+// RunWorkbook, then StoreWorkbook unless the workbook is still held; a session end is
+// refused from the launch until the workbook is stored back (TShutdownBlock).
+TWorkbookRun RunAndStoreWorkbook();
+
+// A process holds the runnable workbook of that System folder (a run of another window,
+// or one that was cut short, left it open in the spreadsheet application).
+bool RunnableWorkbookHeld(const std::wstring& systemDir);
 
 // Turns Chart_R3.xlsm back into KOV.sys with normal attributes and the stored first byte.
 void StoreWorkbook();

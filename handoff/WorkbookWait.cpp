@@ -67,21 +67,29 @@ bool WaitForProcessEnd(HANDLE process, const std::wstring& path) {
 }
 
 bool HeldOpen(const std::wstring& path) {
+    return HeldOpen(path, UsedByOthers);
+}
+
+bool HeldOpen(const std::wstring& path, const TUsersLook& look) {
+    if (const std::optional<bool> answer = look(path)) return *answer;
+    // The brief open that the answer spares: it fails whoever opens the file meanwhile.
     const UniqueFile probe(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                        FILE_ATTRIBUTE_NORMAL, nullptr));
     return !probe && GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
-bool WaitForRelease(const std::wstring& path, DWORD graceMs) {
-    return WaitForRelease([&path] { return HeldOpen(path); }, graceMs);
+bool WaitForRelease(const std::wstring& path, DWORD graceMs, const std::function<bool()>& written) {
+    return WaitForRelease([&path] { return HeldOpen(path); }, graceMs, written);
 }
 
-bool WaitForRelease(const std::function<bool()>& held, DWORD graceMs) {
+bool WaitForRelease(const std::function<bool()>& held, DWORD graceMs,
+                    const std::function<bool()>& written) {
     const Clock::time_point graceEnd = Clock::now() + std::chrono::milliseconds(graceMs);
-    bool seenHeld = held();
+    const auto taken = [&] { return held() || (written && written()); };
+    bool seenHeld = taken();
     while (!seenHeld && Clock::now() < graceEnd) {
         PumpFor(std::min(HeldOpenInterval, MsUntil(graceEnd)), TCloseEnds::No);
-        seenHeld = held();
+        seenHeld = taken();
     }
     // Only a close asked for from here on ends the wait for the holder.
     const TCloseEnds closeEnds = AskedToClose() ? TCloseEnds::No : TCloseEnds::Yes;

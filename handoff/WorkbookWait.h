@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "handoff/FileUsers.h"
+
 namespace Main {
 // How long an application that took the document over may take to open it, when the
 // launch gave no process or the process ended without ever holding the workbook.
@@ -32,14 +34,21 @@ extern std::function<bool()> CloseRequested;
 // tells whether the file was seen held open meanwhile.
 bool WaitForProcessEnd(HANDLE process, const std::wstring& path);
 
-// Another process holds the file open: an open without sharing fails with a sharing
+// Another process holds the file open. Windows is asked first (UsedByOthers); only where
+// it gives no answer does an open without sharing tell, by failing with a sharing
 // violation.
 bool HeldOpen(const std::wstring& path);
+// The same with the first look given.
+bool HeldOpen(const std::wstring& path, const TUsersLook& look);
 
 // First gives another process up to graceMs to open the file, then waits until two looks
 // in a row, ReleaseConfirmInterval apart, find it free. Tells whether the file was seen
 // held meanwhile.
-bool WaitForRelease(const std::wstring& path, DWORD graceMs);
+bool WaitForRelease(const std::wstring& path, DWORD graceMs,
+                    const std::function<bool()>& written = {});
 // The same with the look given: held() tells whether some process holds the workbook now.
-bool WaitForRelease(const std::function<bool()>& held, DWORD graceMs);
+// written(), when given, tells whether the workbook was changed since the launch: one that
+// was opened, written and closed between two looks ends the grace as if seen held.
+bool WaitForRelease(const std::function<bool()>& held, DWORD graceMs,
+                    const std::function<bool()>& written = {});
 } // namespace Main

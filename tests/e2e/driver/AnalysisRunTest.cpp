@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "Program.h"
 #include "RunSteps.h"
 #include "SelectionDialog.h"
+#include "handoff/WorkbookWait.h"
 #include "runtime/HandleWin32.h"
 
 namespace fs = std::filesystem;
@@ -24,6 +26,8 @@ namespace {
 constexpr wchar_t Missing[] = L"必要なファイルがないため計算を実行できません。";
 constexpr wchar_t LaunchRefused[] = L"表計算ソフトで分析用のブックを開けなかったため";
 constexpr wchar_t Unreadable[] = L"分析で読み取れない文字が含まれています";
+constexpr wchar_t StillHeld[] = L"分析用のブックは、まだ表計算ソフトで開かれています。ブックは、"
+                                L"表計算ソフトで閉じた後の次の実行で元に戻されます。";
 
 // The selection file as the workbook must find it; the rows are the small catalogue's
 // 札幌市 unless given.
@@ -470,31 +474,63 @@ TEST(AnalysisRun, WithoutAProcessHandleTheRunWaitsUntilTheRunningApplicationLets
     EXPECT_TRUE(server.Ends());
 }
 
+// A close asked for while another process holds the workbook ends the wait: the workbook
+// stays under its runnable name for the next run, and the user is told so.
 TEST(AnalysisRun, ACloseWhileAnotherProcessHoldsTheWorkbookEndsTheWaitAndTheProgram) {
-    RunFixture f;
-    f.sheet.Script("close\nspawn child.txt\nwait child-holding\n");
-    f.sheet.Write(L"child.txt", "open\nmark child-holding\nwait letgo\nclose\n");
-    f.Start();
-    ASSERT_TRUE(ChooseSapporo(*f.program));
-    ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
-    ASSERT_TRUE(f.sheet.WaitFor(L"child-holding"));
-    ASSERT_TRUE(LauncherEnds(f.sheet)); // only the other process holds the workbook now
-    ASSERT_TRUE(Busy(*f.program));
-    PostMessageW(f.program->MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    const struct {
+        const char* name;
+        bool alreadyRunning;
+    } cases[] = {
+        // The launched process handed the workbook on and ended.
+        {"handed on", false},
+        // An application already running took it over: the launch gave no process.
+        {"already running", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFixture f;
+        std::optional<DdeAssociation> association;
+        std::optional<RunningSheet> server;
+        if (c.alreadyRunning) {
+            f.sheet.Script("mark child-holding\nwait letgo\n");
+            association.emplace();
+            server.emplace();
+            ASSERT_TRUE(f.sheet.WaitFor(standin::DdeReady));
+        } else {
+            f.sheet.Script("close\nspawn child.txt\nwait child-holding\n");
+            f.sheet.Write(L"child.txt", "open\nmark child-holding\nwait letgo\nclose\n");
+        }
+        f.Start();
+        ASSERT_TRUE(ChooseSapporo(*f.program));
+        ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
+        ASSERT_TRUE(f.sheet.WaitFor(L"child-holding"));
+        if (c.alreadyRunning)
+            // A close asked for before the wait has seen the workbook held waits for its
+            // release; the program's looks cannot be seen from outside, so the test gives
+            // it several of them.
+            Sleep(4 * Main::HeldOpenInterval);
+        else
+            ASSERT_TRUE(LauncherEnds(f.sheet)); // only the other process holds it now
+        ASSERT_TRUE(Busy(*f.program));
+        PostMessageW(f.program->MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
 
-    // The store-back finds the workbook still under its runnable name.
-    const HWND report =
-        WaitForMessage(*f.program, L"Brisanta", L"指定されたファイルが見つかりません ");
-    ASSERT_NE(report, nullptr);
-    ASSERT_TRUE(Press(report, L"OK"));
-    EXPECT_TRUE(f.program->WaitForExit());
-    f.sheet.Write(L"letgo", "");
-    std::string runnable = StoredWorkbook();
-    runnable[0] = 0x50;
-    EXPECT_TRUE(
-        WaitUntil([&] { return ReadBytes(f.folder.System() / L"Chart_R3.xlsm") == runnable; }));
-    EXPECT_FALSE(fs::exists(f.folder.System() / L"KOV.sys"));
-    EXPECT_FALSE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
+        const HWND warning = WaitForMessage(*f.program, L"警告", StillHeld);
+        ASSERT_NE(warning, nullptr);
+        EXPECT_EQ(ButtonCaptions(warning), std::vector<std::wstring>{L"OK"});
+        ASSERT_TRUE(Press(warning, L"OK"));
+        EXPECT_TRUE(f.program->WaitForExit());
+        // The selection file stays beside the workbook that is still open.
+        EXPECT_TRUE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
+        f.sheet.Write(L"letgo", "");
+        std::string runnable = StoredWorkbook();
+        runnable[0] = 0x50;
+        EXPECT_TRUE(
+            WaitUntil([&] { return ReadBytes(f.folder.System() / L"Chart_R3.xlsm") == runnable; }));
+        EXPECT_FALSE(fs::exists(f.folder.System() / L"KOV.sys"));
+        if (server) {
+            EXPECT_TRUE(server->Ends());
+        }
+    }
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "handoff/Workbook.h"
 #include "handoff/WorkbookWait.h"
 #include "runtime/Exception.h"
+#include "runtime/HandleWin32.h"
 #include "tests/support/Wait.h"
 #include "tests/unit/handoff/WorkbookFixture.h"
 
@@ -290,5 +292,64 @@ TEST_F(WorkbookWaitTest, GraceRunsOutWhenNobodyOpensTheWorkbook) {
         EXPECT_GE(waited, grace + Main::ReleaseConfirmInterval);
         EXPECT_LT(waited, grace + Main::ReleaseConfirmInterval + 700);
     }
+}
+} // namespace
+
+namespace {
+// Holds a file as a spreadsheet application does (others may read, not write) while it
+// lives.
+class Holder {
+public:
+    explicit Holder(const std::wstring& path)
+        : file_(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, 0, nullptr)) {}
+    bool Holds() const { return static_cast<bool>(file_); }
+
+private:
+    UniqueFile file_;
+};
+
+TEST_F(WorkbookWaitTest, WindowsAnswerIsTakenAndOnlyWithoutOneTheFileIsOpenedToSee) {
+    const std::wstring path = folder_.Write(L"System\\Chart_R3.xlsm", WorkbookBytes(28));
+    const struct {
+        const char* name;
+        bool held;
+        std::optional<bool> answer;
+        bool expected;
+    } cases[] = {
+        // The answer wins over what an open would find, either way.
+        {"answered held, nobody holds it", false, true, true},
+        {"answered free, held", true, false, false},
+        // No answer: the exclusive open tells.
+        {"no answer, held", true, std::nullopt, true},
+        {"no answer, free", false, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<Holder> holder;
+        if (c.held) {
+            ASSERT_TRUE(holder.emplace(path).Holds());
+        }
+        std::wstring asked;
+        EXPECT_EQ(Main::HeldOpen(path,
+                                 [&](const std::wstring& p) {
+                                     asked = p;
+                                     return c.answer;
+                                 }),
+                  c.expected);
+        EXPECT_EQ(asked, path);
+    }
+}
+
+TEST_F(WorkbookWaitTest, AWorkbookWrittenDuringTheGraceEndsItAsIfSeenHeld) {
+    TScriptedLooks looks{0, 0, 0};
+    int writtenLooks = 0;
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_TRUE(Main::WaitForRelease([&] { return looks.Look(); }, 20000,
+                                     [&] { return ++writtenLooks >= 3; }));
+    const ULONGLONG waited = GetTickCount64() - start;
+    // Three looks into the grace, then the release confirmed: far short of the grace.
+    EXPECT_GE(waited, 2 * Main::HeldOpenInterval + Main::ReleaseConfirmInterval);
+    EXPECT_LT(waited, 5000u);
 }
 } // namespace

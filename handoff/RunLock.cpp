@@ -1,0 +1,24 @@
+#include "handoff/RunLock.h"
+
+#include <windows.h>
+
+#include "runtime/LastErrorWin32.h"
+
+namespace Main {
+namespace {
+HANDLE OpenLock(const std::wstring& systemDir) {
+    return CreateFileW((systemDir + L"\\" + RunLockName).c_str(),
+                       GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+}
+} // namespace
+
+TRunLock::TRunLock(const std::wstring& systemDir) : file_(OpenLock(systemDir)) {
+    if (!file_ && GetLastError() != ERROR_SHARING_VIOLATION) RaiseLastInOutError();
+}
+
+bool TRunLock::Free(const std::wstring& systemDir) {
+    const UniqueFile probe(OpenLock(systemDir));
+    return static_cast<bool>(probe);
+}
+} // namespace Main
