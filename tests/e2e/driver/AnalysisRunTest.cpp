@@ -56,6 +56,9 @@ TEST(AnalysisRun, CompletesTwiceWithTheSelectionFileTheWorkbookAndTheCompletionM
     f.Start();
     RunningProgram& program = *f.program;
     EXPECT_EQ(WindowText(ApplicationWindow(program)), L"Brisanta");
+    // The program's GDI objects after each run, where the system counts them (Wine does
+    // not: it answers 0).
+    DWORD gdiObjects[3] = {};
 
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
@@ -107,8 +110,15 @@ TEST(AnalysisRun, CompletesTwiceWithTheSelectionFileTheWorkbookAndTheCompletionM
         EXPECT_EQ(ReadBytes(chosen), "keep me");
         EXPECT_FALSE(fs::exists(f.work / L"Dummy.dat"));
         f.sheet.Remove(standin::RecordFile);
+        ASSERT_TRUE(program.Settled());
+        gdiObjects[run] = GetGuiResources(program.Process(), GR_GDIOBJECTS);
     }
     EXPECT_EQ(WindowText(ApplicationWindow(program)), L"情報");
+    // The second run leaves no more behind than the first: what a painting selected went
+    // back before its DC did, and what a run made it deleted.
+    if (gdiObjects[1] != 0) {
+        EXPECT_LE(gdiObjects[2], gdiObjects[1] + 8);
+    }
 }
 
 TEST(AnalysisRun, CancellingEitherDialogEndsTheRunWithoutWritingAnything) {
@@ -242,6 +252,8 @@ TEST(AnalysisRun, WithNeitherWorkbookFormTheWarningEndsTheRunAndTheWindowStaysOn
     // The stay-on-top style comes back after the idle state, in the same handler.
     ASSERT_TRUE(f.program->Settled());
     EXPECT_TRUE(TopMost(f.program->MainWindow()));
+    EXPECT_TRUE(
+        WaitUntil([&] { return f.program->Focus() == f.program->Control(L"Button", RunButton); }));
     EXPECT_TRUE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
     EXPECT_FALSE(f.sheet.RecordExists());
     EXPECT_EQ(WindowText(ApplicationWindow(*f.program)), L"Brisanta");
