@@ -491,6 +491,11 @@ TEST(AnalysisRun, ACloseWhileAnotherProcessHoldsTheWorkbookEndsTheWaitAndTheProg
     ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
     ASSERT_TRUE(f.sheet.WaitFor(L"child-holding"));
     ASSERT_TRUE(LauncherEnds(f.sheet)); // only the other process holds the workbook now
+    // The close comes after the program has handled what the launcher's end brought it (the
+    // activation moves back to it): a close handled while it still dispatched that, before
+    // it saw the launcher end, counts as asked for before the hand-over, which waits for the
+    // other process.
+    ASSERT_TRUE(f.program->Settled());
     ASSERT_TRUE(Busy(*f.program));
     PostMessageW(f.program->MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
 
