@@ -24,6 +24,27 @@ FARPROC WINAPI LoadFromSystemFolder(unsigned notification, PDelayLoadInfo info) 
     if (!MultiByteToWideChar(CP_ACP, 0, info->szDll, -1, name, MAX_PATH)) return nullptr;
     return reinterpret_cast<FARPROC>(LoadSystemLibrary(name));
 }
+
+// The build for the tests shows them the way it really took, which no planted DLL can
+// tell apart from the other: while it lives, after DLLs were loaded by their full path, an
+// event named "Local\BrisantaLoadsByFullPath.<process id>" exists. Kernel32 alone: the C
+// runtime has not started.
+void ShowTheWayTaken() {
+    if (!ByFullPath || SystemLibrariesLoadedByFullPath() == 0) return;
+    wchar_t name[64] = L"Local\\BrisantaLoadsByFullPath.";
+    size_t end = 0;
+    while (name[end])
+        ++end;
+    wchar_t digits[16];
+    size_t count = 0;
+    for (DWORD id = GetCurrentProcessId(); count == 0 || id != 0; id /= 10)
+        digits[count++] = static_cast<wchar_t>(L'0' + id % 10);
+    while (count > 0)
+        name[end++] = digits[--count];
+    name[end] = L'\0';
+    // Left open: it goes with the process.
+    CreateEventW(nullptr, TRUE, FALSE, name);
+}
 } // namespace
 
 extern "C" {
@@ -41,6 +62,7 @@ int BrisantaStart() {
     // (The pictures' decoders are loaded the same way when the first picture is drawn.)
     for (const wchar_t* name : LoadedFirst)
         LoadSystemLibrary(name);
+    ShowTheWayTaken();
     return CRT_ENTRY();
 }
 }

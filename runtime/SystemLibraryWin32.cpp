@@ -5,6 +5,7 @@
 namespace {
 // Constant-initialised, so that it holds before the C runtime runs any constructor.
 bool searchFlags = true;
+unsigned loadedByFullPath = 0;
 } // namespace
 
 void RestrictDllSearch(bool byFullPath) {
@@ -30,5 +31,11 @@ HMODULE LoadSystemLibrary(const wchar_t* name) {
     path[length] = L'\\';
     std::wcscpy(path + length + 1, name);
     // The DLL's own imports are then looked for in its folder first, not in the program's.
-    return LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    const HMODULE module = LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (module) ++loadedByFullPath;
+    return module;
+}
+
+unsigned SystemLibrariesLoadedByFullPath() {
+    return loadedByFullPath;
 }

@@ -12,3 +12,6 @@ void RestrictDllSearch(bool byFullPath);
 
 // The DLL of that file name ("gdiplus.dll") from the system folder; null when it fails.
 HMODULE LoadSystemLibrary(const wchar_t* name);
+
+// How many DLLs LoadSystemLibrary has loaded by their full path so far.
+unsigned SystemLibrariesLoadedByFullPath();

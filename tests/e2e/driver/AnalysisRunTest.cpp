@@ -60,6 +60,9 @@ TEST(AnalysisRun, CompletesTwiceWithTheSelectionFileTheWorkbookAndTheCompletionM
     f.Start();
     RunningProgram& program = *f.program;
     EXPECT_EQ(WindowText(ApplicationWindow(program)), L"Brisanta");
+    // The program's GDI objects after each run, where the system counts them (Wine does
+    // not: it answers 0).
+    DWORD gdiObjects[3] = {};
 
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
@@ -111,8 +114,15 @@ TEST(AnalysisRun, CompletesTwiceWithTheSelectionFileTheWorkbookAndTheCompletionM
         EXPECT_EQ(ReadBytes(chosen), "keep me");
         EXPECT_FALSE(fs::exists(f.work / L"Dummy.dat"));
         f.sheet.Remove(standin::RecordFile);
+        ASSERT_TRUE(program.Settled());
+        gdiObjects[run] = GetGuiResources(program.Process(), GR_GDIOBJECTS);
     }
     EXPECT_EQ(WindowText(ApplicationWindow(program)), L"情報");
+    // The second run leaves no more behind than the first: what a painting selected went
+    // back before its DC did, and what a run made it deleted.
+    if (gdiObjects[1] != 0) {
+        EXPECT_LE(gdiObjects[2], gdiObjects[1] + 8);
+    }
 }
 
 TEST(AnalysisRun, CancellingEitherDialogEndsTheRunWithoutWritingAnything) {
@@ -246,6 +256,8 @@ TEST(AnalysisRun, WithNeitherWorkbookFormTheWarningEndsTheRunAndTheWindowStaysOn
     // The stay-on-top style comes back after the idle state, in the same handler.
     ASSERT_TRUE(f.program->Settled());
     EXPECT_TRUE(TopMost(f.program->MainWindow()));
+    EXPECT_TRUE(
+        WaitUntil([&] { return f.program->Focus() == f.program->Control(L"Button", RunButton); }));
     EXPECT_TRUE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
     EXPECT_FALSE(f.sheet.RecordExists());
     EXPECT_EQ(WindowText(ApplicationWindow(*f.program)), L"Brisanta");
@@ -509,8 +521,14 @@ TEST(AnalysisRun, ACloseWhileAnotherProcessHoldsTheWorkbookEndsTheWaitAndTheProg
             // release; the program's looks cannot be seen from outside, so the test gives
             // it several of them.
             Sleep(4 * Main::HeldOpenInterval);
-        else
+        else {
             ASSERT_TRUE(LauncherEnds(f.sheet)); // only the other process holds it now
+            // The close comes after the program has handled what the launcher's end brought
+            // it (the activation moves back to it): a close handled while it still
+            // dispatched that, before it saw the launcher end, counts as asked for before the
+            // hand-over, which waits for the other process.
+            ASSERT_TRUE(f.program->Settled());
+        }
         ASSERT_TRUE(Busy(*f.program));
         PostMessageW(f.program->MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
 

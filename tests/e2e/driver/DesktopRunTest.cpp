@@ -1,10 +1,11 @@
 // The run as users meet it on a real desktop: another application in front when the
-// workbook is let go, a workbook handed on to another process, a session end asked for
-// and cancelled, a close at every stage, clicks sent by message, keys typed while busy.
+// workbook is let go, a workbook handed on to another process, a session end refused or
+// allowed, a close at every stage, clicks sent by message, keys typed while busy.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -21,6 +22,9 @@ namespace {
 constexpr wchar_t NeverOpened[] = L"表計算ソフトが分析用のブックを開かなかったため";
 constexpr wchar_t Missing[] = L"必要なファイルがないため計算を実行できません。";
 constexpr wchar_t NotFound[] = L"指定されたファイルが見つかりません ";
+// How long an application that took the workbook over may take to open it once the
+// launched process has ended.
+constexpr ULONGLONG HandOverGraceMs = 30000;
 
 // Another application's window in front of everything ordinary, covering the whole
 // screen, with a thread of its own that keeps answering.
@@ -83,6 +87,20 @@ void StartRun(RunFixture& f) {
     ASSERT_TRUE(f.sheet.WaitFor(standin::RecordFile));
 }
 
+// A session end as the system asks for it: whether it may end, then that it ends when the
+// program allowed it, or that it does not. What the program answered; nothing when it did
+// not answer.
+std::optional<bool> EndSession(const RunningProgram& program) {
+    DWORD_PTR allowed = FALSE;
+    DWORD_PTR ignored = 0;
+    if (!SendMessageTimeoutW(program.MainWindow(), WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000,
+                             &allowed) ||
+        !SendMessageTimeoutW(program.MainWindow(), WM_ENDSESSION, allowed ? TRUE : FALSE, 0,
+                             SMTO_ABORTIFHUNG, 5000, &ignored))
+        return std::nullopt;
+    return allowed != FALSE;
+}
+
 std::string PatchedWorkbook(size_t offset, const std::string& bytes) {
     std::string expected = StoredWorkbook();
     expected.replace(offset, bytes.size(), bytes);
@@ -127,6 +145,12 @@ TEST(DesktopRun, AfterTheMissingWorkbookTheNextRunsWindowsShowAboveTheStayOnTopM
             ASSERT_TRUE(dialog.Type(L"札幌圏"));
             ASSERT_TRUE(dialog.ClickMiddle(dialog.Calculate()));
             ASSERT_TRUE(WaitUntil([&] { return !dialog.Open(); }));
+            // Hidden, it goes back to the application window, also after it showed owned by
+            // the stay-on-top main window. (Its top-most style, which it then took from the
+            // main window, Wine keeps whatever is asked.)
+            EXPECT_TRUE(WaitUntil([&] {
+                return GetWindow(dialog.Handle(), GW_OWNER) == ApplicationWindow(*f.program);
+            }));
         }
         const HWND prompt = WaitForMessage(*f.program, L"情報", FolderPrompt);
         ASSERT_NE(prompt, nullptr);
@@ -176,12 +200,7 @@ TEST(DesktopRun, ASessionEndRefusedAndCancelledLetsTheRunGoOn) {
     ASSERT_TRUE(f.sheet.WaitFor(L"child-holding"));
     ASSERT_TRUE(LauncherEnds(f.sheet));
 
-    DWORD_PTR answer = TRUE;
-    ASSERT_TRUE(SendMessageTimeoutW(f.program->MainWindow(), WM_QUERYENDSESSION, 0, 0,
-                                    SMTO_ABORTIFHUNG, 5000, &answer));
-    EXPECT_EQ(answer, static_cast<DWORD_PTR>(FALSE));
-    ASSERT_TRUE(SendMessageTimeoutW(f.program->MainWindow(), WM_ENDSESSION, FALSE, 0,
-                                    SMTO_ABORTIFHUNG, 5000, &answer));
+    EXPECT_EQ(EndSession(*f.program), std::optional<bool>(false));
     // Nothing is pulled from under the other process.
     EXPECT_EQ(WaitForMessage(*f.program, L"Brisanta", NotFound, 2000), nullptr);
     EXPECT_TRUE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
@@ -217,9 +236,15 @@ TEST(DesktopRun, AnApplicationThatNeverOpensTheWorkbookIsReportedAndNothingIsMad
     f.sheet.Script("", false); // ends at once, the workbook untouched
     f.Start();
     StartRun(f);
-    // Once the hand-over grace has run out.
+    ASSERT_TRUE(LauncherEnds(f.sheet));
+    const ULONGLONG launcherEnded = GetTickCount64();
+    // Once the hand-over grace has run out, and not before.
     const HWND warning = WaitForMessage(*f.program, L"警告", NeverOpened, 60000);
+    const ULONGLONG waited = GetTickCount64() - launcherEnded;
     ASSERT_NE(warning, nullptr);
+    // The launcher's end is seen here a moment after the program sees it.
+    EXPECT_GE(waited, HandOverGraceMs - 1000);
+    EXPECT_LT(waited, HandOverGraceMs + 10000);
     EXPECT_EQ(ButtonCaptions(warning), std::vector<std::wstring>{L"OK"});
     EXPECT_EQ(WaitForMessage(*f.program, L"情報", Completion, 100), nullptr);
     EXPECT_TRUE(Idle(*f.program));
@@ -231,10 +256,26 @@ TEST(DesktopRun, AnApplicationThatNeverOpensTheWorkbookIsReportedAndNothingIsMad
     EXPECT_FALSE(TopMost(f.program->MainWindow()));
 }
 
-TEST(DesktopRun, AClickSentToTheDisabledRunButtonStartsNothing) {
+// While the selection dialog shows, the run button itself is enabled but lies in the
+// disabled main window; while busy, the button is disabled.
+TEST(DesktopRun, AClickSentToTheRunButtonWhileItTakesNoInputStartsNothing) {
     RunFixture f;
     f.sheet.Script("wait go\n");
     f.Start();
+    {
+        Dialog dialog(*f.program);
+        ASSERT_TRUE(IsWindowEnabled(f.program->Control(L"Button", RunButton)));
+        DWORD_PTR ignored = 0;
+        EXPECT_TRUE(SendMessageTimeoutW(f.program->Control(L"Button", RunButton), BM_CLICK, 0, 0,
+                                        SMTO_ABORTIFHUNG, 3000, &ignored));
+        ASSERT_TRUE(dialog.Key(VK_ESCAPE));
+        ASSERT_TRUE(dialog.WaitClosed());
+    }
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(f.program->MainWindow()); }));
+    ASSERT_TRUE(f.program->Settled());
+    EXPECT_TRUE(f.program->OtherWindows().empty());
+    EXPECT_TRUE(Idle(*f.program));
+
     StartRun(f);
     ASSERT_TRUE(WaitUntil([&] { return Busy(*f.program); }));
     // Sent, not posted: a click carried out would show the dialog modally inside the send.
@@ -247,23 +288,35 @@ TEST(DesktopRun, AClickSentToTheDisabledRunButtonStartsNothing) {
     EXPECT_TRUE(f.program->OtherWindows().empty());
 }
 
-TEST(DesktopRun, ACloseWhileTheRunAsksForTheFolderEndsItWithNothingWritten) {
-    for (const bool atSaveDialog : {false, true}) {
-        SCOPED_TRACE(atSaveDialog ? "save dialog" : "folder prompt");
-        RunFixture f;
-        f.Start();
-        const auto before = f.folder.Snapshot();
-        ASSERT_TRUE(ChooseSapporo(*f.program));
-        if (atSaveDialog) {
-            ASSERT_NE(SaveDialog(*f.program), nullptr);
-        } else {
-            ASSERT_NE(WaitForMessage(*f.program, L"情報", FolderPrompt), nullptr);
+// While the run asks for the working folder, a close cancels the question, and a session
+// end is allowed and then cancels it; either way the program ends with nothing written.
+TEST(DesktopRun, ACloseOrASessionEndWhileTheRunAsksForTheFolderEndsItWithNothingWritten) {
+    for (const bool sessionEnd : {false, true}) {
+        for (const bool atSaveDialog : {false, true}) {
+            SCOPED_TRACE(sessionEnd ? "session end" : "close");
+            SCOPED_TRACE(atSaveDialog ? "save dialog" : "folder prompt");
+            RunFixture f;
+            f.Start();
+            const auto before = f.folder.Snapshot();
+            ASSERT_TRUE(ChooseSapporo(*f.program));
+            if (atSaveDialog) {
+                ASSERT_NE(SaveDialog(*f.program), nullptr);
+            } else {
+                ASSERT_NE(WaitForMessage(*f.program, L"情報", FolderPrompt), nullptr);
+            }
+            // Nothing behind the question takes input meanwhile.
+            EXPECT_FALSE(IsWindowEnabled(f.program->MainWindow()));
+            EXPECT_FALSE(IsWindowEnabled(ApplicationWindow(*f.program)));
+            if (sessionEnd) {
+                EXPECT_EQ(EndSession(*f.program), std::optional<bool>(true));
+            } else {
+                // The taskbar entry's close goes to the application window.
+                PostMessageW(ApplicationWindow(*f.program), WM_CLOSE, 0, 0);
+            }
+            EXPECT_TRUE(f.program->WaitForExit());
+            EXPECT_EQ(f.folder.Snapshot(), before);
+            EXPECT_FALSE(f.sheet.RecordExists());
         }
-        // The taskbar entry's close goes to the application window.
-        PostMessageW(ApplicationWindow(*f.program), WM_CLOSE, 0, 0);
-        EXPECT_TRUE(f.program->WaitForExit());
-        EXPECT_EQ(f.folder.Snapshot(), before);
-        EXPECT_FALSE(f.sheet.RecordExists());
     }
 }
 
@@ -291,6 +344,11 @@ TEST(DesktopRun, KeysTypedWhileBusyChangeNothingAndTheFocusComesBackToTheRunButt
     EXPECT_FALSE(WaitUntil(
         [&] { return WindowText(notice) != text || f.program->Focus() != f.program->MainWindow(); },
         1500));
+    // Clicked and typed into, the notice keeps its text.
+    ASSERT_TRUE(ClickMiddle(notice));
+    ASSERT_TRUE(TypeText(notice, L"XY"));
+    ASSERT_TRUE(PressKey(notice, VK_BACK));
+    EXPECT_EQ(WindowText(notice), text);
 
     ASSERT_TRUE(CompletesAfter(f, L"go"));
     EXPECT_TRUE(

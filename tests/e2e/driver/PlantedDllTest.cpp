@@ -4,7 +4,7 @@
 // the loader told to take it first as Windows does: the marker never runs, and the program
 // shows its pictures, opens the selection dialog and ticks with the system's own DLLs. The
 // same holds for the program's way on a system without SetDefaultDllDirectories, taken by a
-// build of it that goes that way everywhere.
+// build of it that goes that way everywhere and shows that it did.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "PlantedDll.h"
 #include "Program.h"
 #include "SelectionDialog.h"
+#include "runtime/HandleWin32.h"
 
 namespace fs = std::filesystem;
 using namespace e2e;
@@ -73,7 +74,15 @@ constexpr const char* NewerThanVista[] = {"SetDefaultDllDirectories",
                                           "SetThreadDescription",
                                           "CreateFile2"};
 
-void NoneFromTheProgramsFolderRuns(const fs::path& exe) {
+// The build that takes the way of a system without the search flags shows that it did.
+bool LoadsByFullPath(const RunningProgram& program) {
+    const std::wstring name =
+        L"Local\\BrisantaLoadsByFullPath." + std::to_wstring(program.ProcessId());
+    const UniqueHandle shown(OpenEventW(SYNCHRONIZE, FALSE, name.c_str()));
+    return static_cast<bool>(shown);
+}
+
+void NoneFromTheProgramsFolderRuns(const fs::path& exe, bool byFullPath) {
     const std::vector<Import> table = PlantTable(exe);
     for (const Import& import : table) {
         SCOPED_TRACE(import.dll);
@@ -83,6 +92,7 @@ void NoneFromTheProgramsFolderRuns(const fs::path& exe) {
         ASSERT_TRUE(planted.TakenByName()) << "the marker is not one the loader would take";
         EXPECT_NO_THROW({
             RunningProgram program(folder, folder.Elsewhere());
+            EXPECT_EQ(LoadsByFullPath(program), byFullPath);
             Works(program, folder.Root());
         });
         EXPECT_FALSE(planted.Ran()) << import.dll << ".dll from the program's folder ran";
@@ -104,9 +114,9 @@ TEST(PlantedDll, TheProgramImportsOnlyKnownDllsAndNothingNewerThanVistaAtStart) 
 }
 
 TEST(PlantedDll, NoneFromTheProgramsFolderRunsAndTheProgramWorks) {
-    NoneFromTheProgramsFolderRuns(BuildPath(BRISANTA_EXE));
+    NoneFromTheProgramsFolderRuns(BuildPath(BRISANTA_EXE), false);
 }
 
 TEST(PlantedDll, NoneRunsAndTheProgramWorksWhereItLoadsByFullPath) {
-    NoneFromTheProgramsFolderRuns(BuildPath(BRISANTA_BY_FULL_PATH_EXE));
+    NoneFromTheProgramsFolderRuns(BuildPath(BRISANTA_BY_FULL_PATH_EXE), true);
 }

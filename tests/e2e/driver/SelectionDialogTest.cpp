@@ -139,6 +139,9 @@ TEST(SelectionDialog, AMissingCatalogueIsReportedAndOnlyCancelIsOffered) {
         EXPECT_NE(WindowText(w), L"Brisanta");
 
     EXPECT_TRUE(dialog.Open());
+    // The report's end gives back only what it disabled: the dialog still holds the main
+    // window.
+    EXPECT_FALSE(IsWindowEnabled(program.MainWindow()));
     EXPECT_EQ(dialog.ItemCount(), 0);
     EXPECT_FALSE(IsWindowEnabled(dialog.Calculate()));
     EXPECT_FALSE(IsWindowEnabled(dialog.Control(L"Button", L"全て選択")));
