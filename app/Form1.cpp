@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "catalogue/MainVars.h"
-#include "forms/Application.h"
+#include "forms/core/Application.h"
 #include "handoff/RunLock.h"
 #include "handoff/SelectionFile.h"
 #include "handoff/ShutdownBlock.h"

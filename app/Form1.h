@@ -1,12 +1,12 @@
 #pragma once
 // Unit Main: the main window.
-#include "forms/Button.h"
-#include "forms/Form.h"
-#include "forms/GroupBox.h"
-#include "forms/Image.h"
-#include "forms/Label.h"
-#include "forms/Memo.h"
-#include "forms/SaveDialog.h"
+#include "forms/controls/Button.h"
+#include "forms/controls/GroupBox.h"
+#include "forms/controls/Image.h"
+#include "forms/controls/Label.h"
+#include "forms/controls/Memo.h"
+#include "forms/core/Form.h"
+#include "forms/dialogs/SaveDialog.h"
 
 class TForm1 : public TForm {
 public:

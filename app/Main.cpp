@@ -2,8 +2,8 @@
 // the main window has been closed.
 #include "app/Form1.h"
 #include "catalogue/CityForm.h"
-#include "forms/Application.h"
-#include "forms/ErrorGuard.h"
+#include "forms/core/Application.h"
+#include "forms/services/ErrorGuard.h"
 #include "handoff/SelectionFile.h"
 #include "handoff/ShutdownBlock.h"
 #include "handoff/Workbook.h"

@@ -2,7 +2,7 @@
 // dialog's check list.
 #include "catalogue/CityCalc.h"
 #include "catalogue/CityForm.h"
-#include "forms/CheckListBox.h"
+#include "forms/controls/CheckListBox.h"
 #include "runtime/CheckedInt.h"
 
 namespace CityCalc {

@@ -2,7 +2,7 @@
 
 #include "catalogue/CityCalc.h"
 #include "catalogue/MainVars.h"
-#include "forms/Screen.h"
+#include "forms/services/Screen.h"
 #include "resources/CityFormLayout.h"
 #include "runtime/Trim.h"
 

@@ -4,17 +4,17 @@
 // tables (Cities[i].Selected), never in the dialog.
 #include <array>
 
-#include "forms/BitBtn.h"
-#include "forms/Button.h"
-#include "forms/CheckListBox.h"
-#include "forms/Edit.h"
-#include "forms/Form.h"
-#include "forms/GroupBox.h"
-#include "forms/Label.h"
-#include "forms/Memo.h"
-#include "forms/Panel.h"
-#include "forms/RadioButton.h"
-#include "forms/RadioGroup.h"
+#include "forms/controls/BitBtn.h"
+#include "forms/controls/Button.h"
+#include "forms/controls/CheckListBox.h"
+#include "forms/controls/Edit.h"
+#include "forms/controls/GroupBox.h"
+#include "forms/controls/Label.h"
+#include "forms/controls/Memo.h"
+#include "forms/controls/Panel.h"
+#include "forms/controls/RadioButton.h"
+#include "forms/controls/RadioGroup.h"
+#include "forms/core/Form.h"
 
 class TCityForm : public TForm {
 public:

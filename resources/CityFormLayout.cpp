@@ -1,6 +1,6 @@
 #include "resources/CityFormLayout.h"
 
-#include "forms/ModalResult.h"
+#include "forms/core/ModalResult.h"
 
 namespace {
 const TFontSpec DialogFont{L"ＭＳ Ｐゴシック", 12, SHIFTJIS_CHARSET, clWindowText};

@@ -1,5 +1,5 @@
 #pragma once
 // The municipality selection dialog's layout.
-#include "forms/Layout.h"
+#include "forms/core/Layout.h"
 
 extern const TFormLayout CityFormLayout;

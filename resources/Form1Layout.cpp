@@ -1,7 +1,6 @@
 #include "resources/Form1Layout.h"
 
-#include "forms/ModalResult.h"
-#include "forms/SaveDialog.h"
+#include "forms/core/ModalResult.h"
 
 namespace {
 const TFontSpec WindowFont{L"ＭＳ Ｐゴシック", 12, SHIFTJIS_CHARSET, clWindowText};

@@ -1,5 +1,5 @@
 #pragma once
 // The main window's layout.
-#include "forms/Layout.h"
+#include "forms/core/Layout.h"
 
 extern const TFormLayout Form1Layout;

@@ -8,7 +8,7 @@
 #include "catalogue/CityCalc.h"
 #include "catalogue/CityForm.h"
 #include "catalogue/MainVars.h"
-#include "forms/Application.h"
+#include "forms/core/Application.h"
 #include "tests/bench/Bench.h"
 #include "tests/support/TempFolder.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "forms/PictureSize.h"
+#include "forms/graphics/PictureSize.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto picture = PictureSizeOf(data, size);

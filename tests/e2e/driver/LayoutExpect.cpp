@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "forms/DpiScale.h"
+#include "forms/graphics/DpiScale.h"
 
 namespace e2e {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Program.h"
-#include "forms/Layout.h"
+#include "forms/core/Layout.h"
 
 namespace e2e {
 // The DPI of the display as the program and the tests see it: the prefix's.

@@ -16,8 +16,8 @@
 #include "LayoutExpect.h"
 #include "Program.h"
 #include "SelectionDialog.h"
-#include "forms/DpiScale.h"
-#include "forms/WordWrap.h"
+#include "forms/graphics/DpiScale.h"
+#include "forms/graphics/WordWrap.h"
 #include "resources/CityFormLayout.h"
 #include "resources/Form1Layout.h"
 

@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "app/Form1.h"
-#include "forms/Application.h"
+#include "forms/core/Application.h"
 
 namespace {
 constexpr wchar_t Gothic[] = L"ＭＳ Ｐゴシック";

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "catalogue/CityForm.h"
-#include "forms/Application.h"
+#include "forms/core/Application.h"
 #include "tests/unit/catalogue/CatalogueFixture.h"
 
 // Regions 1 to 7: 1 has two prefectures (the first of four municipalities), 2 has four

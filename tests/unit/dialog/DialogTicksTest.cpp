@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/CityCalc.h"
-#include "forms/Screen.h"
+#include "forms/services/Screen.h"
 #include "tests/unit/dialog/DialogFixture.h"
 
 using namespace CityCalc;

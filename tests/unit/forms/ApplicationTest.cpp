@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "forms/ApplicationText.h"
+#include "forms/services/ApplicationText.h"
 
 TEST(ApplicationTest, DefaultApplicationTitleNameWithoutFolderAndExtensionLowerCasedAfterTheFirst) {
     const struct {

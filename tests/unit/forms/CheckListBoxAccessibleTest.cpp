@@ -3,7 +3,7 @@
 
 #include <oleacc.h>
 
-#include "forms/Application.h"
+#include "forms/core/Application.h"
 #include "tests/unit/forms/ListForm.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <windowsx.h>
 
-#include "forms/Application.h"
-#include "forms/CheckListBox.h"
-#include "forms/Form.h"
+#include "forms/controls/CheckListBox.h"
+#include "forms/core/Application.h"
+#include "forms/core/Form.h"
 #include "runtime/Exception.h"
 #include "tests/support/Raised.h"
 #include "tests/unit/forms/Drawing.h"

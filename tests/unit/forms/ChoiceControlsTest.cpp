@@ -2,10 +2,10 @@
 // choice changes, by the mouse, the arrow keys or code.
 #include <gtest/gtest.h>
 
-#include "forms/Application.h"
-#include "forms/Form.h"
-#include "forms/GroupBox.h"
-#include "forms/RadioGroup.h"
+#include "forms/controls/GroupBox.h"
+#include "forms/controls/RadioGroup.h"
+#include "forms/core/Application.h"
+#include "forms/core/Form.h"
 
 namespace {
 const wchar_t* const Seven[] = {L"a", L"b", L"c", L"d", L"e", L"f", L"g"};

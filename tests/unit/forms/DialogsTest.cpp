@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "forms/Application.h"
-#include "forms/Dialogs.h"
-#include "forms/Layout.h"
-#include "forms/ModalResult.h"
-#include "forms/SaveDialog.h"
+#include "forms/core/Application.h"
+#include "forms/core/Layout.h"
+#include "forms/core/ModalResult.h"
+#include "forms/dialogs/Dialogs.h"
+#include "forms/dialogs/SaveDialog.h"
 #include "runtime/Exception.h"
 #include "tests/support/Windows.h"
 

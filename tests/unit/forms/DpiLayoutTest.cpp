@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "forms/Application.h"
-#include "forms/Button.h"
-#include "forms/CheckListBox.h"
-#include "forms/DpiFunctions.h"
-#include "forms/DpiScale.h"
-#include "forms/Form.h"
-#include "forms/Panel.h"
+#include "forms/controls/Button.h"
+#include "forms/controls/CheckListBox.h"
+#include "forms/controls/Panel.h"
+#include "forms/core/Application.h"
+#include "forms/core/Form.h"
+#include "forms/graphics/DpiFunctions.h"
+#include "forms/graphics/DpiScale.h"
 
 namespace {
 const TFontSpec Gothic{L"ＭＳ Ｐゴシック", 12, SHIFTJIS_CHARSET};

@@ -2,7 +2,7 @@
 // touch, font heights and the check list's rows, over the scalings users have.
 #include <gtest/gtest.h>
 
-#include "forms/DpiScale.h"
+#include "forms/graphics/DpiScale.h"
 
 namespace {
 constexpr int Dpis[] = {96, 120, 144, 168, 192, 240};

@@ -2,12 +2,12 @@
 // length limit and without a border; the panel's bevels.
 #include <gtest/gtest.h>
 
-#include "forms/Application.h"
-#include "forms/BitBtn.h"
-#include "forms/Edit.h"
-#include "forms/Form.h"
-#include "forms/Label.h"
-#include "forms/Panel.h"
+#include "forms/controls/BitBtn.h"
+#include "forms/controls/Edit.h"
+#include "forms/controls/Label.h"
+#include "forms/controls/Panel.h"
+#include "forms/core/Application.h"
+#include "forms/core/Form.h"
 #include "tests/unit/forms/Drawing.h"
 
 namespace {

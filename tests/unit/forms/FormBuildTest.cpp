@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "forms/Application.h"
-#include "forms/Button.h"
-#include "forms/Form.h"
+#include "forms/controls/Button.h"
+#include "forms/core/Application.h"
+#include "forms/core/Form.h"
 #include "runtime/Exception.h"
 #include "tests/support/Raised.h"
 

@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "forms/Application.h"
-#include "forms/Button.h"
-#include "forms/Form.h"
-#include "forms/Screen.h"
+#include "forms/controls/Button.h"
+#include "forms/core/Application.h"
+#include "forms/core/Form.h"
+#include "forms/services/Screen.h"
 #include "runtime/Exception.h"
 
 namespace {

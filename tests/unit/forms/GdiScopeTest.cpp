@@ -5,7 +5,7 @@
 #include <cwchar>
 #include <functional>
 
-#include "forms/GdiScope.h"
+#include "forms/graphics/GdiScope.h"
 
 namespace {
 UniqueFont TestFont() {

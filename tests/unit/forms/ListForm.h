@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "forms/CheckListBox.h"
-#include "forms/Form.h"
+#include "forms/controls/CheckListBox.h"
+#include "forms/core/Form.h"
 
 class TListForm : public TForm {
 public:

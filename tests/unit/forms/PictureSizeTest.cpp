@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/PictureSize.h"
+#include "forms/graphics/PictureSize.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;

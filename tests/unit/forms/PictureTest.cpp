@@ -1,9 +1,9 @@
 // The program's pictures drawn by TImage: decoded, scaled and transparent as laid out.
 #include <gtest/gtest.h>
 
-#include "forms/Application.h"
-#include "forms/Form.h"
-#include "forms/Image.h"
+#include "forms/controls/Image.h"
+#include "forms/core/Application.h"
+#include "forms/core/Form.h"
 #include "tests/unit/forms/Drawing.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "forms/WordWrap.h"
+#include "forms/graphics/WordWrap.h"
 
 namespace {
 // Every character 10 pixels wide.

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "catalogue/MainVars.h"
-#include "forms/Application.h"
+#include "forms/core/Application.h"
 #include "handoff/Workbook.h"
 #include "handoff/WorkbookWait.h"
 #include "tests/support/ChildProcess.h"

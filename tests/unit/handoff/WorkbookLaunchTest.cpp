@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "catalogue/MainVars.h"
-#include "forms/Application.h"
+#include "forms/core/Application.h"
 #include "handoff/Workbook.h"
 #include "runtime/Utf8.h"
 #include "tests/support/Wait.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "catalogue/MainVars.h"
-#include "forms/Application.h"
+#include "forms/core/Application.h"
 #include "handoff/Workbook.h"
 #include "handoff/WorkbookWait.h"
 #include "runtime/Exception.h"

@@ -1,0 +1,34 @@
+#pragma once
+// A push button with a 16 x 16 glyph left of its caption, drawn by the button itself so
+// that the disabled glyph shows too. Its modal result is set on the form before OnClick
+// runs, as for every button; the cancel kind is pressed by Esc.
+#include <windows.h>
+
+#include <uxtheme.h>
+
+#include "forms/controls/Button.h"
+#include "forms/graphics/Glyph.h"
+#include "forms/graphics/Theme.h"
+
+class TBitBtn : public TButton {
+public:
+    const wchar_t* ClassName() const override { return L"TBitBtn"; }
+    const TGlyph& Glyph() const { return glyph_; }
+    void ApplyLayout(const TLayoutRow& row) override;
+
+protected:
+    TCreateParams CreateParams() const override;
+    void HandleCreated() override;
+    void DpiChanged() override;
+    bool CNDrawItem(DRAWITEMSTRUCT& item) override;
+    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    TAccessible* NewAccessible() override;
+
+private:
+    void DrawFace(HDC dc, RECT r, UINT state);
+
+    const wchar_t* glyphName_ = nullptr;
+    TGlyph glyph_;
+    TTheme theme_{L"BUTTON"};
+    bool hot_ = false;
+};
