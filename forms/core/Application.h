@@ -19,6 +19,7 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
+    // Raises an error when the application window cannot be made.
     void Initialize();
     // The application window: owner of the forms, parent of shell error boxes.
     HWND Handle() const { return handle_; }
@@ -54,6 +55,9 @@ public:
 
     // Dispatches every message already waiting and returns without waiting for more.
     void ProcessMessages();
+    // Dispatches the next message if one is waiting; false when none was, or it was
+    // WM_QUIT.
+    bool ProcessMessage();
     // Waits for one message and dispatches it.
     void HandleMessage();
     // Shows the main form and runs the message loop until Terminate is called or a
@@ -85,6 +89,7 @@ private:
     bool terminated_ = false;
     bool queryingEndSession_ = false;
     bool comInitialized_ = false;
+    bool classRegistered_ = false;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     TForm* activeForm_ = nullptr;

@@ -12,6 +12,7 @@
 
 #include "Installation.h"
 #include "Program.h"
+#include "runtime/ComPtr.h"
 
 namespace fs = std::filesystem;
 using namespace dist;
@@ -25,22 +26,18 @@ struct Link {
 
 Link ReadShortcut(const fs::path& path) {
     Link link;
-    IShellLinkW* shell = nullptr;
+    TComPtr<IShellLinkW> shell;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                reinterpret_cast<void**>(&shell))))
+                                reinterpret_cast<void**>(shell.put()))))
         return link;
-    IPersistFile* file = nullptr;
     wchar_t text[MAX_PATH] = L"";
-    if (SUCCEEDED(shell->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-        if (SUCCEEDED(file->Load(path.c_str(), STGM_READ))) {
-            shell->GetPath(text, MAX_PATH, nullptr, 0);
-            link.target = text;
-            shell->GetWorkingDirectory(text, MAX_PATH);
-            link.workingDir = text;
-        }
-        file->Release();
+    if (const TComPtr<IPersistFile> file = shell.query<IPersistFile>();
+        file && SUCCEEDED(file->Load(path.c_str(), STGM_READ))) {
+        shell->GetPath(text, MAX_PATH, nullptr, 0);
+        link.target = text;
+        shell->GetWorkingDirectory(text, MAX_PATH);
+        link.workingDir = text;
     }
-    shell->Release();
     return link;
 }
 

@@ -105,8 +105,16 @@ void Record() {
 
 void OpenWorkbook() {
     if (workbookFile != INVALID_HANDLE_VALUE) return;
-    workbookFile = CreateFileW(workbook.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                               nullptr, OPEN_EXISTING, 0, nullptr);
+    // Where Windows cannot tell who uses a file (Wine), the program's look opens it without
+    // sharing for a moment; an open just then is refused, and is tried again a little later.
+    for (ULONGLONG until = GetTickCount64() + 2000;;) {
+        workbookFile = CreateFileW(workbook.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                   nullptr, OPEN_EXISTING, 0, nullptr);
+        if (workbookFile != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION ||
+            GetTickCount64() >= until)
+            break;
+        Sleep(10);
+    }
     if (workbookFile == INVALID_HANDLE_VALUE) Fail("open workbook");
 }
 
@@ -245,7 +253,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                             Record();
                             RunScript(standin::ScriptFile);
                             CloseWorkbook();
-                        });
+                        },
+                        [] { Mark(standin::DdeDone); });
     if (!child && !PathExists(InControl(standin::ScriptFile))) return RunDemonstration(workbook);
     if (!child) Record();
     RunScript(child ? argv[2] : standin::ScriptFile);

@@ -4,6 +4,7 @@
 #include <oleacc.h>
 
 #include "forms/core/Application.h"
+#include "runtime/ComPtr.h"
 #include "tests/unit/forms/ListForm.h"
 
 namespace {
@@ -18,7 +19,7 @@ TEST(CheckListBoxAccessibleTest, AnObjectHeldPastItsListAnswersNotConnected) {
     first.lVal = 1;
     for (const bool wholeForm : {false, true}) {
         SCOPED_TRACE(wholeForm);
-        IAccessible* object = nullptr;
+        TComPtr<IAccessible> object;
         {
             TApplication app;
             app.Initialize();
@@ -27,7 +28,7 @@ TEST(CheckListBoxAccessibleTest, AnObjectHeldPastItsListAnswersNotConnected) {
             form->List->Add(L"札幌市");
             ASSERT_EQ(AccessibleObjectFromWindow(
                           form->List->Handle(), static_cast<DWORD>(OBJID_CLIENT),
-                          __uuidof(IAccessible), reinterpret_cast<void**>(&object)),
+                          __uuidof(IAccessible), reinterpret_cast<void**>(object.put())),
                       S_OK);
             BSTR name = nullptr;
             EXPECT_EQ(object->get_accName(first, &name), S_OK);
@@ -40,7 +41,6 @@ TEST(CheckListBoxAccessibleTest, AnObjectHeldPastItsListAnswersNotConnected) {
         EXPECT_EQ(object->get_accName(first, &name), CO_E_OBJNOTCONNECTED);
         EXPECT_EQ(object->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
         EXPECT_EQ(object->accDoDefaultAction(first), CO_E_OBJNOTCONNECTED);
-        object->Release();
     }
     CoUninitialize();
 }
