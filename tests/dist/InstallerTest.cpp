@@ -12,6 +12,7 @@
 
 #include "Installation.h"
 #include "Program.h"
+#include "forms/ComPtr.h"
 
 namespace fs = std::filesystem;
 using namespace dist;
@@ -25,22 +26,22 @@ struct Link {
 
 Link ReadShortcut(const fs::path& path) {
     Link link;
-    IShellLinkW* shell = nullptr;
+    IShellLinkW* created = nullptr;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                reinterpret_cast<void**>(&shell))))
+                                reinterpret_cast<void**>(&created))))
         return link;
-    IPersistFile* file = nullptr;
+    const TComPtr<IShellLinkW> shell(created);
+    IPersistFile* asked = nullptr;
+    if (FAILED(shell.get()->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&asked))))
+        return link;
+    const TComPtr<IPersistFile> file(asked);
     wchar_t text[MAX_PATH] = L"";
-    if (SUCCEEDED(shell->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-        if (SUCCEEDED(file->Load(path.c_str(), STGM_READ))) {
-            shell->GetPath(text, MAX_PATH, nullptr, 0);
-            link.target = text;
-            shell->GetWorkingDirectory(text, MAX_PATH);
-            link.workingDir = text;
-        }
-        file->Release();
+    if (SUCCEEDED(file.get()->Load(path.c_str(), STGM_READ))) {
+        shell.get()->GetPath(text, MAX_PATH, nullptr, 0);
+        link.target = text;
+        shell.get()->GetWorkingDirectory(text, MAX_PATH);
+        link.workingDir = text;
     }
-    shell->Release();
     return link;
 }
 

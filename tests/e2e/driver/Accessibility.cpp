@@ -1,5 +1,7 @@
 #include "Accessibility.h"
 
+#include "tests/support/Wait.h"
+
 namespace e2e {
 namespace {
 VARIANT Child(long id) {
@@ -25,55 +27,62 @@ std::vector<WinEvent>* recorded = nullptr;
 } // namespace
 
 AccessibleReader::AccessibleReader(HWND control) {
-    CoInitialize(nullptr);
-    AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                               reinterpret_cast<void**>(&object_));
+    const HRESULT com = CoInitialize(nullptr);
+    comInitialized_ = SUCCEEDED(com);
+    // COM set up otherwise on this thread serves as well; without COM there is no object,
+    // which Found() tells.
+    if (!comInitialized_ && com != RPC_E_CHANGED_MODE) return;
+    IAccessible* object = nullptr;
+    if (SUCCEEDED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                             __uuidof(IAccessible),
+                                             reinterpret_cast<void**>(&object))))
+        object_.reset(object);
 }
 
 AccessibleReader::~AccessibleReader() {
-    if (object_) object_->Release();
-    CoUninitialize();
+    object_.reset();
+    if (comInitialized_) CoUninitialize();
 }
 
 std::wstring AccessibleReader::Name(long child) const {
     BSTR name = nullptr;
-    if (object_) object_->get_accName(Child(child), &name);
+    if (object_) object_.get()->get_accName(Child(child), &name);
     return Taken(name);
 }
 
 HRESULT AccessibleReader::NameResult(long child) const {
     BSTR name = nullptr;
-    const HRESULT hr = object_->get_accName(Child(child), &name);
+    const HRESULT hr = object_.get()->get_accName(Child(child), &name);
     SysFreeString(name);
     return hr;
 }
 
 std::wstring AccessibleReader::Value(long child) const {
     BSTR value = nullptr;
-    if (object_) object_->get_accValue(Child(child), &value);
+    if (object_) object_.get()->get_accValue(Child(child), &value);
     return Taken(value);
 }
 
 long AccessibleReader::Role(long child) const {
     VARIANT role;
     VariantInit(&role);
-    return object_ ? Number(object_->get_accRole(Child(child), &role), role) : -1;
+    return object_ ? Number(object_.get()->get_accRole(Child(child), &role), role) : -1;
 }
 
 long AccessibleReader::State(long child) const {
     VARIANT state;
     VariantInit(&state);
-    return object_ ? Number(object_->get_accState(Child(child), &state), state) : -1;
+    return object_ ? Number(object_.get()->get_accState(Child(child), &state), state) : -1;
 }
 
 long AccessibleReader::ChildCount() const {
     long count = -1;
-    if (object_ && FAILED(object_->get_accChildCount(&count))) count = -1;
+    if (object_ && FAILED(object_.get()->get_accChildCount(&count))) count = -1;
     return count;
 }
 
 HRESULT AccessibleReader::DoDefaultAction(long child) const {
-    return object_ ? object_->accDoDefaultAction(Child(child)) : E_FAIL;
+    return object_ ? object_.get()->accDoDefaultAction(Child(child)) : E_FAIL;
 }
 
 WinEventRecorder::WinEventRecorder(DWORD processId) {
@@ -92,27 +101,25 @@ void CALLBACK WinEventRecorder::Callback(HWINEVENTHOOK, DWORD event, HWND hwnd, 
     if (recorded) recorded->push_back({event, hwnd, object, child});
 }
 
-void WinEventRecorder::Pump(DWORD milliseconds) {
-    const DWORD end = GetTickCount() + milliseconds;
-    do {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
-        Sleep(10);
-    } while (static_cast<LONG>(end - GetTickCount()) > 0);
+void WinEventRecorder::Drain() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&msg);
 }
 
 bool WinEventRecorder::WaitFor(const WinEvent& wanted, DWORD milliseconds) {
-    for (DWORD waited = 0;; waited += 50) {
-        for (const WinEvent& e : events_)
-            if (e == wanted) return true;
-        if (waited >= milliseconds) return false;
-        Pump(50);
-    }
+    return WaitUntil(
+        [&] {
+            Drain();
+            for (const WinEvent& e : events_)
+                if (e == wanted) return true;
+            return false;
+        },
+        milliseconds);
 }
 
-std::vector<WinEvent> WinEventRecorder::Seen(DWORD event, DWORD milliseconds) {
-    Pump(milliseconds);
+std::vector<WinEvent> WinEventRecorder::Seen(DWORD event) {
+    Drain();
     std::vector<WinEvent> seen;
     for (const WinEvent& e : events_)
         if (e.event == event) seen.push_back(e);
@@ -120,7 +127,7 @@ std::vector<WinEvent> WinEventRecorder::Seen(DWORD event, DWORD milliseconds) {
 }
 
 void WinEventRecorder::Clear() {
-    Pump(100);
+    Drain();
     events_.clear();
 }
 

@@ -4,6 +4,7 @@
 #include <oleacc.h>
 
 #include "forms/Application.h"
+#include "forms/ComPtr.h"
 #include "tests/unit/forms/ListForm.h"
 
 namespace {
@@ -18,29 +19,30 @@ TEST(CheckListBoxAccessibleTest, AnObjectHeldPastItsListAnswersNotConnected) {
     first.lVal = 1;
     for (const bool wholeForm : {false, true}) {
         SCOPED_TRACE(wholeForm);
-        IAccessible* object = nullptr;
+        TComPtr<IAccessible> object;
         {
             TApplication app;
             app.Initialize();
             TListForm* form = nullptr;
             app.CreateForm(form);
             form->List->Add(L"札幌市");
-            ASSERT_EQ(AccessibleObjectFromWindow(
-                          form->List->Handle(), static_cast<DWORD>(OBJID_CLIENT),
-                          __uuidof(IAccessible), reinterpret_cast<void**>(&object)),
-                      S_OK);
+            IAccessible* found = nullptr;
+            ASSERT_EQ(
+                AccessibleObjectFromWindow(form->List->Handle(), static_cast<DWORD>(OBJID_CLIENT),
+                                           __uuidof(IAccessible), reinterpret_cast<void**>(&found)),
+                S_OK);
+            object.reset(found);
             BSTR name = nullptr;
-            EXPECT_EQ(object->get_accName(first, &name), S_OK);
+            EXPECT_EQ(object.get()->get_accName(first, &name), S_OK);
             EXPECT_STREQ(name, L"札幌市");
             SysFreeString(name);
             if (!wholeForm) DestroyWindow(form->List->Handle());
         }
         BSTR name = nullptr;
         long count = -1;
-        EXPECT_EQ(object->get_accName(first, &name), CO_E_OBJNOTCONNECTED);
-        EXPECT_EQ(object->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
-        EXPECT_EQ(object->accDoDefaultAction(first), CO_E_OBJNOTCONNECTED);
-        object->Release();
+        EXPECT_EQ(object.get()->get_accName(first, &name), CO_E_OBJNOTCONNECTED);
+        EXPECT_EQ(object.get()->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
+        EXPECT_EQ(object.get()->accDoDefaultAction(first), CO_E_OBJNOTCONNECTED);
     }
     CoUninitialize();
 }

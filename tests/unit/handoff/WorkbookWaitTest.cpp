@@ -69,6 +69,7 @@ TEST_F(WorkbookWaitTest, WaitSleepsAndKeepsAnsweringWhileTheWorkbookIsOpen) {
         EXPECT_TRUE(sheet_->WaitFor(standin::RecordFile));
         // A request to quit, which must not end the wait.
         PostThreadMessageW(waitingThread, WM_QUIT, 0, 0);
+        // Five seconds of a user's messages, every 100 ms: the stretch the wait is measured over.
         for (const ULONGLONG end = GetTickCount64() + 5000; GetTickCount64() < end; Sleep(100)) {
             DWORD_PTR result = 0;
             ++sent;
@@ -104,18 +105,17 @@ void HoldWithAGap(const std::wstring& path, DWORD beforeMs, DWORD gapMs, DWORD a
                   std::atomic<bool>* holding = nullptr) {
     auto hold = [&](DWORD ms) {
         // The wait's own look opens the file exclusively for a moment: try again then.
-        HANDLE h = INVALID_HANDLE_VALUE;
+        UniqueFile held;
         ASSERT_TRUE(WaitUntil([&] {
-            h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-            return h != INVALID_HANDLE_VALUE;
+            held.reset(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                   nullptr, OPEN_EXISTING, 0, nullptr));
+            return static_cast<bool>(held);
         }));
         if (holding) *holding = true;
-        Sleep(ms);
-        CloseHandle(h);
+        Sleep(ms); // the hold under test
     };
     hold(beforeMs);
-    Sleep(gapMs);
+    Sleep(gapMs); // the gap under test
     hold(afterMs);
 }
 
@@ -148,7 +148,7 @@ TEST_F(WorkbookWaitTest, WindowMessagesDoNotEndTheWaitForALaunchedProcess) {
     std::thread sender([&] {
         while (!done) {
             PostMessageW(window, Ping, 0, 0);
-            Sleep(50);
+            Sleep(50); // a steady stream of messages, which the wait is tested under
         }
     });
     const ULONGLONG start = GetTickCount64();
