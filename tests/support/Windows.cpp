@@ -95,3 +95,10 @@ bool Settled(HWND window, DWORD milliseconds) {
     }
     return true;
 }
+
+bool InputHandled(HWND window, DWORD milliseconds) {
+    InvalidateRect(window, nullptr, FALSE);
+    return WaitUntil(
+        [&] { return !IsWindowVisible(window) || !GetUpdateRect(window, nullptr, FALSE); },
+        milliseconds);
+}
