@@ -77,7 +77,11 @@ bool Tour() {
         !ChooseFile(SaveDialog(program), (work / L"Dummy.dat").wstring()))
         return false;
     const HWND demo = WaitForWindow(0, L"表計算ソフト (デモ)", L"道央圏");
-    if (!Picture("demonstration", demo) || !Press(demo, L"OK")) return false;
+    if (!Picture("demonstration", demo)) return false;
+    // The user's hold: held for less than one look of the program's wait, the workbook would
+    // count as never taken up, and the looks cannot be seen from outside.
+    Sleep(1000);
+    if (!Press(demo, L"OK")) return false;
     const HWND again = WaitForMessage(program, L"情報", Completion);
     return again && Press(again, L"OK");
 }
