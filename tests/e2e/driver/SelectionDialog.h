@@ -70,12 +70,7 @@ public:
     }
     HWND Calculate() const { return Control(L"Button", L"計算"); }
     // The window with the keyboard focus in the dialog's thread.
-    HWND Focus() const {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof info;
-        GetGUIThreadInfo(GetWindowThreadProcessId(hwnd_, nullptr), &info);
-        return info.hwndFocus;
-    }
+    HWND Focus() const { return FocusInThreadOf(hwnd_); }
 
     // Real clicks and keys; each true once the dialog has handled it. What it brings about
     // (a tick, a text, the focus, a window) the caller waits for.
