@@ -16,7 +16,7 @@ void ConnectHandOff() {
     Main::RegionNameField = [] { return CityCalc::CityForm->Edit1->Text(); };
     // The shell's own messages about the launch belong to the application window.
     Main::LaunchOwner = [] { return Application->Handle(); };
-    Main::PumpMessages = [] { Application->ProcessMessages(); };
+    Main::PumpMessage = [] { return Application->ProcessMessage(); };
     Main::CloseRequested = [] { return Main::Form1->CloseRequested(); };
     // A session end is refused while the workbook is out, with a reason on the main window.
     Main::BlockOwner = [] { return Main::Form1->Handle(); };

@@ -137,10 +137,13 @@ bool TApplication::DispatchOne(const MSG& msg) {
 }
 
 void TApplication::ProcessMessages() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (!DispatchOne(msg)) break;
+    while (ProcessMessage()) {
     }
+}
+
+bool TApplication::ProcessMessage() {
+    MSG msg;
+    return PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) && DispatchOne(msg);
 }
 
 void TApplication::HandleMessage() {

@@ -49,6 +49,9 @@ public:
 
     // Dispatches every message already waiting and returns without waiting for more.
     void ProcessMessages();
+    // Dispatches the next message if one is waiting; false when none was, or it was
+    // WM_QUIT.
+    bool ProcessMessage();
     // Waits for one message and dispatches it.
     void HandleMessage();
     // Shows the main form and runs the message loop until Terminate is called or a

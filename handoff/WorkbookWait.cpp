@@ -6,7 +6,7 @@
 #include "runtime/HandleWin32.h"
 
 namespace Main {
-std::function<void()> PumpMessages;
+std::function<bool()> PumpMessage;
 std::function<bool()> CloseRequested;
 
 namespace {
@@ -19,8 +19,13 @@ DWORD MsUntil(Clock::time_point deadline) {
     return left.count() > 0 ? static_cast<DWORD>(left.count()) : 0;
 }
 
-void Pump() {
-    if (PumpMessages) PumpMessages();
+bool PumpOne() {
+    return PumpMessage && PumpMessage();
+}
+
+void PumpAll() {
+    while (PumpOne()) {
+    }
 }
 
 bool AskedToClose() {
@@ -40,7 +45,7 @@ void PumpFor(DWORD ms, TCloseEnds closeEnds) {
         // Input that an earlier look saw but left queued wakes the wait too.
         const DWORD answer =
             MsgWaitForMultipleObjectsEx(0, nullptr, left, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        if (answer == WAIT_OBJECT_0) Pump();
+        if (answer == WAIT_OBJECT_0) PumpAll();
     }
 }
 } // namespace
@@ -55,10 +60,12 @@ bool WaitForProcessEnd(HANDLE process, const std::wstring& path) {
             seenHeld = seenHeld || HeldOpen(path);
             nextLook = Clock::now() + std::chrono::milliseconds(HeldOpenInterval);
         }
+        // The process's end is told before any message: a close dispatched here was asked
+        // for while the process ran.
         const DWORD answer = MsgWaitForMultipleObjectsEx(1, &process, MsUntil(nextLook),
                                                          QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         if (answer == WAIT_OBJECT_0 + 1)
-            Pump();
+            PumpOne();
         else if (answer != WAIT_TIMEOUT)
             break; // ended, or no handle to wait on
     }
@@ -87,12 +94,19 @@ bool WaitForRelease(const std::function<bool()>& held, DWORD graceMs,
     const Clock::time_point graceEnd = Clock::now() + std::chrono::milliseconds(graceMs);
     const auto taken = [&] { return held() || (written && written()); };
     bool seenHeld = taken();
+    // A close asked for while the launched process ran, or in the grace while nobody held
+    // the workbook, is carried out after the run. One that comes in the grace is judged by
+    // a look right after it: a close that comes once the workbook is held, but before the
+    // grace's next look, then counts as asked for while held.
+    bool closeBeforeHeld = AskedToClose();
     while (!seenHeld && Clock::now() < graceEnd) {
-        PumpFor(std::min(HeldOpenInterval, MsUntil(graceEnd)), TCloseEnds::No);
+        PumpFor(std::min(HeldOpenInterval, MsUntil(graceEnd)),
+                closeBeforeHeld ? TCloseEnds::No : TCloseEnds::Yes);
+        const bool closing = AskedToClose();
         seenHeld = taken();
+        closeBeforeHeld = closeBeforeHeld || (closing && !seenHeld);
     }
-    // Only a close asked for from here on ends the wait for the holder.
-    const TCloseEnds closeEnds = AskedToClose() ? TCloseEnds::No : TCloseEnds::Yes;
+    const TCloseEnds closeEnds = closeBeforeHeld ? TCloseEnds::No : TCloseEnds::Yes;
     for (;;) {
         if (closeEnds == TCloseEnds::Yes && AskedToClose()) return seenHeld;
         if (held()) {

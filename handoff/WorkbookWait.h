@@ -21,8 +21,10 @@ constexpr DWORD HeldOpenInterval = 250;
 // lets go of it for a moment.
 constexpr DWORD ReleaseConfirmInterval = 1000;
 
-// Set by the program: dispatches every window message already waiting and returns.
-extern std::function<void()> PumpMessages;
+// Set by the program: dispatches the next window message if one is waiting, and tells
+// whether it did. The wait for the launched process takes one message at a time, so that
+// it sees the process's end before a close that came after it.
+extern std::function<bool()> PumpMessage;
 
 // Set by the program: whether the user has asked it to close. A close asked for while
 // another process holds the workbook ends the wait for it; nothing else does: not the

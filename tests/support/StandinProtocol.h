@@ -13,6 +13,8 @@ constexpr wchar_t SelectionCopy[] = L"selection.dat";
 constexpr wchar_t ErrorFile[] = L"error.txt";
 // Marked by a stand-in started with --dde once it serves.
 constexpr wchar_t DdeReady[] = L"dde-ready";
+// Marked by it when the shell that sent it the document has ended the conversation.
+constexpr wchar_t DdeDone[] = L"dde-done";
 // How long a `wait` command waits when its script gives no time.
 constexpr unsigned long DefaultWaitMs = 30000;
 } // namespace standin

@@ -16,7 +16,6 @@
 #include "Program.h"
 #include "RunSteps.h"
 #include "SelectionDialog.h"
-#include "handoff/WorkbookWait.h"
 #include "runtime/HandleWin32.h"
 
 namespace fs = std::filesystem;
@@ -515,17 +514,16 @@ TEST(AnalysisRun, ACloseWhileAnotherProcessHoldsTheWorkbookEndsTheWaitAndTheProg
         ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
         ASSERT_TRUE(f.sheet.WaitFor(L"child-holding"));
         if (c.alreadyRunning)
-            // A close asked for before the wait has seen the workbook held waits for its
-            // release; the program's looks cannot be seen from outside, so the test gives
-            // it several of them.
-            Sleep(4 * Main::HeldOpenInterval);
+            // The launch is over once the shell has ended its conversation: a close that
+            // comes while the launch still runs counts as asked for before the hand-over,
+            // which waits for the other process. From then on, the program looks at the
+            // workbook before it takes a message.
+            ASSERT_TRUE(f.sheet.WaitFor(standin::DdeDone));
         else {
-            ASSERT_TRUE(LauncherEnds(f.sheet)); // only the other process holds it now
-            // The close comes after the program has handled what the launcher's end brought
-            // it (the activation moves back to it): a close handled while it still
-            // dispatched that, before it saw the launcher end, counts as asked for before the
-            // hand-over, which waits for the other process.
-            ASSERT_TRUE(f.program->Settled());
+            // Only the other process holds it now. The close may come while the program
+            // still dispatches what the launcher's end brought it (the activation moves
+            // back to it): the program sees the end before it takes the next message.
+            ASSERT_TRUE(LauncherEnds(f.sheet));
         }
         ASSERT_TRUE(Busy(*f.program));
         PostMessageW(f.program->MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -13,6 +13,7 @@ HSZ service = nullptr, systemTopic = nullptr;
 DWORD serverThread = 0;
 bool opened = false;
 std::function<void(std::wstring)> openDocument;
+std::function<void()> conversationDone;
 std::wstring document;
 
 // The shell sends the command as text of its own side's kind: UTF-16 or the ANSI code page.
@@ -53,13 +54,18 @@ HDDEDATA CALLBACK Callback(UINT type, UINT, HCONV, HSZ topic, HSZ, HDDEDATA data
         }
         return reinterpret_cast<HDDEDATA>(DDE_FACK);
     }
+    case XTYP_DISCONNECT:
+        conversationDone();
+        return nullptr;
     }
     return nullptr;
 }
 } // namespace
 
-int ServeDde(const std::function<void()>& ready, const std::function<void(std::wstring)>& open) {
+int ServeDde(const std::function<void()>& ready, const std::function<void(std::wstring)>& open,
+             const std::function<void()>& done) {
     openDocument = open;
+    conversationDone = done;
     serverThread = GetCurrentThreadId();
     if (DdeInitializeW(&instance, &Callback, APPCLASS_STANDARD | CBF_SKIP_REGISTRATIONS, 0) !=
         DMLERR_NO_ERROR)

@@ -107,8 +107,15 @@ void Record() {
 
 void OpenWorkbook() {
     if (workbookFile) return;
-    workbookFile.reset(CreateFileW(workbook.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                                   nullptr, OPEN_EXISTING, 0, nullptr));
+    // Where Windows cannot tell who uses a file (Wine), the program's look opens it without
+    // sharing for a moment; an open just then is refused, and is tried again a little later.
+    (void)WaitUntil(
+        [] {
+            workbookFile.reset(CreateFileW(workbook.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                           FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+            return workbookFile || GetLastError() != ERROR_SHARING_VIOLATION;
+        },
+        2000);
     if (!workbookFile) Fail("open workbook");
 }
 
@@ -245,7 +252,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                             Record();
                             RunScript(standin::ScriptFile);
                             CloseWorkbook();
-                        });
+                        },
+                        [] { Mark(standin::DdeDone); });
     if (!child && !PathExists(InControl(standin::ScriptFile))) return RunDemonstration(workbook);
     if (!child) Record();
     RunScript(child ? argv[2] : standin::ScriptFile);

@@ -49,16 +49,17 @@ protected:
             return TRUE;
         };
         // Every look of the wait notes whether the block is on while the stand-in holds.
-        Main::PumpMessages = [this] {
-            Application->ProcessMessages();
+        Main::PumpMessage = [this] {
+            const bool pumped = Application->ProcessMessage();
             if (Holding()) activeWhileHeld_ = activeWhileHeld_ && Main::TShutdownBlock::Active();
             sawHold_ = sawHold_ || Holding();
+            return pumped;
         };
     }
     void TearDown() override {
         Main::ShutdownBlockCalls = {};
         Main::BlockOwner = nullptr;
-        Main::PumpMessages = [] { Application->ProcessMessages(); };
+        Main::PumpMessage = [] { return Application->ProcessMessage(); };
         WorkbookFixture::TearDown();
     }
 

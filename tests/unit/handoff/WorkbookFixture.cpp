@@ -18,7 +18,7 @@ void WorkbookFixture::SetUpTestSuite() {
         application->Initialize();
     }
     Main::LaunchOwner = [] { return Application->Handle(); };
-    Main::PumpMessages = [] { Application->ProcessMessages(); };
+    Main::PumpMessage = [] { return Application->ProcessMessage(); };
     // The stand-ins that the launches start, and the copies they spawn, are in this
     // process's job, so that none outlives the test that started it.
     OwnChildren();

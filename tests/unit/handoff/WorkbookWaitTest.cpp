@@ -98,25 +98,28 @@ TEST_F(WorkbookWaitTest, WaitSleepsAndKeepsAnsweringWhileTheWorkbookIsOpen) {
     EXPECT_TRUE(SameBytes(ReadBytes(Stored()), WithFirstByte(original, Main::StoredFirstByte)));
 }
 
+// Holds the file for ms as a spreadsheet application does (others may read, not write);
+// `holding` is set once it holds.
+void Hold(const std::wstring& path, DWORD ms, std::atomic<bool>* holding = nullptr) {
+    // The wait's own look opens the file exclusively for a moment: try again then.
+    UniqueFile file;
+    ASSERT_TRUE(WaitUntil([&] {
+        file = UniqueFile(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, 0, nullptr));
+        return static_cast<bool>(file);
+    }));
+    if (holding) *holding = true;
+    Sleep(ms); // the hold under test
+}
+
 // Holds the file for a while, lets it go for a moment and takes it up again, as an
 // application that saves through a temporary file and a rename does; then lets it go.
-// The times are what the wait is tested against. `holding` is set once it first holds.
+// The times are what the wait is tested against.
 void HoldWithAGap(const std::wstring& path, DWORD beforeMs, DWORD gapMs, DWORD afterMs,
-                  std::atomic<bool>* holding = nullptr) {
-    auto hold = [&](DWORD ms) {
-        // The wait's own look opens the file exclusively for a moment: try again then.
-        UniqueFile held;
-        ASSERT_TRUE(WaitUntil([&] {
-            held.reset(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                                   nullptr, OPEN_EXISTING, 0, nullptr));
-            return static_cast<bool>(held);
-        }));
-        if (holding) *holding = true;
-        Sleep(ms); // the hold under test
-    };
-    hold(beforeMs);
+                  std::atomic<bool>* holding) {
+    Hold(path, beforeMs, holding);
     Sleep(gapMs); // the gap under test
-    hold(afterMs);
+    Hold(path, afterMs);
 }
 
 TEST_F(WorkbookWaitTest, WorkbookHandedOnIsStoredOnlyAfterItIsReleased) {
@@ -159,6 +162,29 @@ TEST_F(WorkbookWaitTest, WindowMessagesDoNotEndTheWaitForALaunchedProcess) {
     DestroyWindow(window);
     EXPECT_GE(waited, 3000u); // 0.6 s held, 2.5 s alive
     EXPECT_TRUE(sheet_->RecordExists());
+}
+
+TEST_F(WorkbookWaitTest, AMessageAfterTheLaunchersEndIsLeftForTheWaitThatFollows) {
+    // The launcher ends while a message of the wait is dispatched, and the user's close
+    // comes right after: it must not count as asked for while the launcher ran.
+    const UniqueHandle launcher(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    bool closeAsked = false;
+    Main::PumpMessage = [&] {
+        MSG msg;
+        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+        if (msg.message == WM_APP) {
+            SetEvent(launcher.get());
+            PostThreadMessageW(GetCurrentThreadId(), WM_APP + 1, 0, 0);
+        }
+        closeAsked = closeAsked || msg.message == WM_APP + 1;
+        return true;
+    };
+    PostThreadMessageW(GetCurrentThreadId(), WM_APP, 0, 0);
+    EXPECT_FALSE(Main::WaitForProcessEnd(launcher.get(), folder_.Path() + L"\\none.xlsm"));
+    EXPECT_FALSE(closeAsked);
+    MSG msg;
+    EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_APP + 1, WM_APP + 1, PM_REMOVE));
+    Main::PumpMessage = [] { return Application->ProcessMessage(); };
 }
 
 TEST_F(WorkbookWaitTest, LauncherThatEndsBeforeTheWorkbookIsTakenUpGetsTheGrace) {
@@ -204,11 +230,11 @@ TEST_F(WorkbookWaitTest, ACloseAskedForBeforeAnotherProcessHoldsTheWorkbookWaits
 }
 
 // The looks of a wait at a workbook that is held from one look to another, with a close
-// asked for at a given look.
+// asked for at a given look, or posted after one (asked for when the wait dispatches it).
 struct TScriptedLooks {
-    TScriptedLooks(int from, int until, int close)
-        : heldFrom(from), heldUntil(until), closeAt(close) {}
-    int heldFrom, heldUntil, closeAt;
+    TScriptedLooks(int from, int until, int close, int closePostedAfter = 0)
+        : heldFrom(from), heldUntil(until), closeAt(close), postAfter(closePostedAfter) {}
+    int heldFrom, heldUntil, closeAt, postAfter;
     int looks = 0;
     bool closeAsked = false;
     std::vector<std::chrono::steady_clock::time_point> at;
@@ -216,8 +242,16 @@ struct TScriptedLooks {
         ++looks;
         at.push_back(std::chrono::steady_clock::now());
         if (looks == closeAt) closeAsked = true;
+        if (looks == postAfter) PostThreadMessageW(GetCurrentThreadId(), CloseMessage, 0, 0);
         return looks >= heldFrom && looks <= heldUntil;
     }
+    bool Pump() {
+        MSG msg;
+        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+        closeAsked = closeAsked || msg.message == CloseMessage;
+        return true;
+    }
+    static constexpr UINT CloseMessage = WM_APP;
 };
 
 TEST_F(WorkbookWaitTest, OnlyACloseAskedForWhileAnotherProcessHoldsTheWorkbookEndsTheWait) {
@@ -232,12 +266,17 @@ TEST_F(WorkbookWaitTest, OnlyACloseAskedForWhileAnotherProcessHoldsTheWorkbookEn
         {"asked in the grace", 10000, {3, 6, 1}, 8, 9},
         // Asked for while it is held: the wait ends at the next look.
         {"asked while held", 0, {1, 1000, 3}, 3, 4},
+        // Taken up and then asked for, both before the grace's next look: the look right
+        // after the close finds it held, so it counts as asked for while held.
+        {"posted once held", 10000, {2, 6, 0, 1}, 2, 3},
     };
     for (auto c : cases) {
         SCOPED_TRACE(c.name);
         Main::CloseRequested = [&] { return c.looks.closeAsked; };
+        Main::PumpMessage = [&] { return c.looks.Pump(); };
         EXPECT_TRUE(Main::WaitForRelease([&] { return c.looks.Look(); }, c.grace));
         Main::CloseRequested = nullptr;
+        Main::PumpMessage = [] { return Application->ProcessMessage(); };
         EXPECT_GE(c.looks.looks, c.minLooks);
         EXPECT_LE(c.looks.looks, c.maxLooks);
     }
@@ -272,7 +311,11 @@ TEST_F(WorkbookWaitTest, AMomentFreeInTheMiddleOfASaveIsNoRelease) {
 
 TEST_F(WorkbookWaitTest, GraceLetsALateOpenerHoldTheWorkbook) {
     const std::wstring path = folder_.Write(L"System\\Chart_R3.xlsm", WorkbookBytes(22));
-    std::thread application([&] { HoldWithAGap(path, 0, 1000, 1000); });
+    // Nobody holds it for the first second (not even for a moment, which a look could see).
+    std::thread application([&] {
+        Sleep(1000);
+        Hold(path, 1000);
+    });
     const ULONGLONG start = GetTickCount64();
     EXPECT_TRUE(Main::WaitForRelease(path, 10000));
     const ULONGLONG waited = GetTickCount64() - start;
