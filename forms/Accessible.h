@@ -7,13 +7,15 @@
 // each as the system's object of that window, so that a client walks into a container.
 //
 // The object may outlive the control (a client holds it as long as it likes): once the
-// control lets go of it, every call answers CO_E_OBJNOTCONNECTED.
+// control lets go of it, every IAccessible call answers CO_E_OBJNOTCONNECTED.
 #include <windows.h>
 
 #include <oleacc.h>
 
 #include <string>
 #include <vector>
+
+#include "forms/ComGuard.h"
 
 class TWinControl;
 
@@ -26,39 +28,44 @@ public:
 
     void Disconnect() { control_ = nullptr; }
 
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
+    // IUnknown. AddRef and Release only count; QueryInterface answers also once the object
+    // is cut off from its control, as COM's identity rules want.
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) noexcept override;
+    ULONG STDMETHODCALLTYPE AddRef() noexcept override;
+    ULONG STDMETHODCALLTYPE Release() noexcept override;
     // IDispatch: clients of MSAA call IAccessible directly; no type information is offered.
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override;
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) noexcept override;
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) noexcept override;
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID,
+                                            DISPID*) noexcept override;
     HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                                     UINT*) override;
-    // IAccessible
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
-    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override;
-    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override;
-    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override;
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override;
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override;
-    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override;
-    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override;
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override;
-    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override;
-    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override;
-    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override;
-    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override;
-    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override;
+                                     UINT*) noexcept override;
+    // IAccessible: every call runs behind the COM guard (ComGuard.h).
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) noexcept override;
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) noexcept override;
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) noexcept override;
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) noexcept override;
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) noexcept override;
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) noexcept override;
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) noexcept override;
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) noexcept override;
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) noexcept override;
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child,
+                                               long* topic) noexcept override;
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child,
+                                                      BSTR* shortcut) noexcept override;
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) noexcept override;
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) noexcept override;
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) noexcept override;
+    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) noexcept override;
     HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
-                                          VARIANT child) override;
-    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override;
-    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override;
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override;
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override;
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override;
+                                          VARIANT child) noexcept override;
+    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start,
+                                          VARIANT* end) noexcept override;
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) noexcept override;
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) noexcept override;
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) noexcept override;
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) noexcept override;
 
 protected:
     // Only called while connected.
@@ -84,10 +91,27 @@ protected:
     std::wstring GroupCaption() const;
 
 private:
-    // S_OK with child's number when the object is connected and child names it or an item.
+    // fn's HRESULT behind the COM guard while the object is connected, else
+    // CO_E_OBJNOTCONNECTED, which the MSAA documentation names for an object whose control
+    // has gone.
+    template <class F, class... Out> HRESULT Answer(F&& fn, Out*... outs) const noexcept {
+        return ComGuard([&]() -> HRESULT { return control_ ? fn() : CO_E_OBJNOTCONNECTED; },
+                        outs...);
+    }
+    // The same for a call about one child: fn gets its number once it names the control or
+    // one of its items.
+    template <class F, class... Out>
+    HRESULT AnswerFor(const VARIANT& child, F&& fn, Out*... outs) const noexcept {
+        return Answer(
+            [&]() -> HRESULT {
+                long id = CHILDID_SELF;
+                const HRESULT hr = Check(child, id);
+                return hr == S_OK ? fn(id) : hr;
+            },
+            outs...);
+    }
+    // S_OK with child's number when child names the control or an item.
     HRESULT Check(const VARIANT& child, long& id) const;
-    // A role or state of child as the client's VARIANT.
-    HRESULT Number(const VARIANT& child, VARIANT* out, long (TAccessible::*fact)(long) const) const;
     // The control's children that have windows now, in creation order.
     std::vector<HWND> ChildWindows() const;
 

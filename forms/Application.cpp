@@ -11,6 +11,7 @@
 #include "forms/Form.h"
 #include "forms/MessageBox.h"
 #include "runtime/Exception.h"
+#include "runtime/LastErrorWin32.h"
 
 TApplication* Application = nullptr;
 
@@ -39,6 +40,8 @@ TApplication::~TApplication() {
     while (!forms_.empty())
         forms_.pop_back();
     if (handle_) DestroyWindow(handle_);
+    // The class goes with its application, so that a later one registers it anew.
+    if (classRegistered_) UnregisterClassW(WindowClass, GetModuleHandleW(nullptr));
     if (comInitialized_) CoUninitialize();
     if (Application == this) Application = nullptr;
 }
@@ -54,14 +57,20 @@ void TApplication::Initialize() {
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hIcon = LoadIconW(wc.hInstance, L"MAINICON");
     wc.lpszClassName = WindowClass;
-    RegisterClassExW(&wc);
+    // Set first: the report of a failure below carries it.
     title_ = DefaultApplicationTitle(ExeName());
+    if (!classRegistered_) {
+        if (!RegisterClassExW(&wc))
+            RaiseLastOSError(L"ウィンドウクラスを登録できませんでした", L"RegisterClassExW");
+        classRegistered_ = true;
+    }
     // A zero-size popup in the middle of the screen: never seen as a window, but its
     // taskbar entry is the program's, and it owns the forms.
     handle_ = CreateWindowExW(0, WindowClass, title_.c_str(),
                               WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                               GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
                               0, 0, nullptr, nullptr, wc.hInstance, nullptr);
+    if (!handle_) RaiseLastOSError(L"ウィンドウを作成できませんでした", L"CreateWindowExW");
 }
 
 void TApplication::SetTitle(const std::wstring& title) {

@@ -19,6 +19,7 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
+    // Raises an error when the application window cannot be made.
     void Initialize();
     // The application window: owner of the forms, parent of shell error boxes.
     HWND Handle() const { return handle_; }
@@ -82,6 +83,7 @@ private:
     bool terminated_ = false;
     bool queryingEndSession_ = false;
     bool comInitialized_ = false;
+    bool classRegistered_ = false;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     TForm* activeForm_ = nullptr;

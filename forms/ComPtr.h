@@ -7,4 +7,16 @@ template <class T> struct TComTraits {
     static Type Invalid() noexcept { return nullptr; }
     static void Close(Type object) noexcept { object->Release(); }
 };
-template <class T> using TComPtr = TUniqueResource<TComTraits<T>>;
+
+template <class T> class TComPtr : public TUniqueResource<TComTraits<T>> {
+public:
+    using TUniqueResource<TComTraits<T>>::TUniqueResource;
+
+    T* operator->() const noexcept { return this->get(); }
+    // The same object's interface I, or an empty pointer when the object does not offer it.
+    template <class I> TComPtr<I> query() const noexcept {
+        TComPtr<I> other;
+        if (*this) this->get()->QueryInterface(__uuidof(I), reinterpret_cast<void**>(other.put()));
+        return other;
+    }
+};

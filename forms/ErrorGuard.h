@@ -1,8 +1,9 @@
 #pragma once
-// The one place where errors stop. Every boundary between the program's code and the
+// Where the program's errors stop. Every boundary between the program's code and the
 // system (window procedures, the modal loop, the program start, the keyboard preview)
 // runs its work through Guard: whatever it raises, of any type, goes to the application's
-// default error report, and nothing crosses into user32.
+// default error report, and nothing crosses into user32. A COM client's calls into the
+// accessible objects stop their own errors in ComGuard, as failing HRESULTs.
 #include <exception>
 #include <utility>
 

@@ -8,6 +8,12 @@
 #include "forms/Form.h"
 #include "runtime/Exception.h"
 
+namespace {
+Exception UnknownHandler(const std::wstring& name) {
+    return Exception(L"レイアウトが指定した処理 " + name + L" がありません。");
+}
+} // namespace
+
 void TForm::Build() {
     RegisterOwnClass(layout_.ClassName);
     SetCaption(layout_.Caption ? layout_.Caption : L"");
@@ -22,7 +28,7 @@ void TForm::Build() {
     }
     for (const auto& component : Components())
         if (!built.count(component->Name()))
-            throw Exception(L"Component missing from the layout: " + component->Name());
+            throw Exception(L"部品 " + component->Name() + L" がレイアウトにありません。");
 
     // Every handler the form offers is named somewhere in its layout, and the other way round.
     std::set<std::wstring> named;
@@ -32,7 +38,9 @@ void TForm::Build() {
         if (name) named.insert(name);
     auto check = [&](const auto& handlers) {
         for (const auto& [name, handler] : handlers)
-            if (!named.count(name)) throw Exception(L"Handler named by no layout row: " + name);
+            if (!named.count(name))
+                throw Exception(L"処理 " + name +
+                                L" はレイアウトのどこにも割り当てられていません。");
     };
     check(notifyHandlers_);
     check(closeQueryHandlers_);
@@ -41,8 +49,7 @@ void TForm::Build() {
     if (layout_.OnActivate) OnActivate = NotifyHandler(layout_.OnActivate);
     if (layout_.OnCloseQuery) {
         const auto found = closeQueryHandlers_.find(layout_.OnCloseQuery);
-        if (found == closeQueryHandlers_.end())
-            throw Exception(std::wstring(L"Unknown handler: ") + layout_.OnCloseQuery);
+        if (found == closeQueryHandlers_.end()) throw UnknownHandler(layout_.OnCloseQuery);
         OnCloseQuery = found->second;
     }
     if (OnCreate) Guard([this] { OnCreate(this); });
@@ -53,9 +60,11 @@ void TForm::Build() {
 
 void TForm::BuildComponent(const TLayoutRow& row) {
     TComponent* component = FindComponent(row.Name);
-    if (!component) throw Exception(std::wstring(L"Undeclared component: ") + row.Name);
+    if (!component)
+        throw Exception(L"レイアウトの部品 " + std::wstring(row.Name) +
+                        L" がフォームに宣言されていません。");
     if (std::wcscmp(component->ClassName(), row.Kind) != 0)
-        throw Exception(std::wstring(L"Component of another kind: ") + row.Name);
+        throw Exception(L"部品 " + std::wstring(row.Name) + L" の種類がレイアウトと異なります。");
     auto* control = dynamic_cast<TControl*>(component);
     if (!control) {
         component->ApplyLayout(row);
@@ -64,7 +73,9 @@ void TForm::BuildComponent(const TLayoutRow& row) {
     TWinControl* parent = this;
     if (row.Parent) {
         parent = dynamic_cast<TWinControl*>(FindComponent(row.Parent));
-        if (!parent) throw Exception(std::wstring(L"Unknown parent: ") + row.Parent);
+        if (!parent)
+            throw Exception(L"レイアウトが指定した親の部品 " + std::wstring(row.Parent) +
+                            L" がありません。");
     }
     control->SetParent(parent);
     control->ApplyLayout(row);
@@ -73,6 +84,6 @@ void TForm::BuildComponent(const TLayoutRow& row) {
 
 TNotifyEvent TForm::NotifyHandler(const wchar_t* name) const {
     const auto found = notifyHandlers_.find(name);
-    if (found == notifyHandlers_.end()) throw Exception(std::wstring(L"Unknown handler: ") + name);
+    if (found == notifyHandlers_.end()) throw UnknownHandler(name);
     return found->second;
 }

@@ -43,7 +43,7 @@ UniqueBitmap TGlyph::MakeImage(const DWORD* pixels, int width, int height) {
     BITMAPINFO info = TopDownInfo(width, height);
     void* bits = nullptr; // the section's pixels, which go with it
     UniqueBitmap image(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!image) RaiseLastOSError(L"CreateDIBSection");
+    if (!image) RaiseLastOSError(L"ボタンの画像を作成できませんでした", L"CreateDIBSection");
     // Fully opaque or fully transparent pixels: no premultiplying needed.
     std::copy(pixels, pixels + static_cast<ptrdiff_t>(width) * height, static_cast<DWORD*>(bits));
     return image;
@@ -52,7 +52,9 @@ UniqueBitmap TGlyph::MakeImage(const DWORD* pixels, int width, int height) {
 void TGlyph::Load(const wchar_t* name) {
     const UniqueBitmap source(static_cast<HBITMAP>(
         LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-    if (!source) throw Exception(std::wstring(L"Missing glyph: ") + name);
+    if (!source)
+        throw Exception(L"ボタンの画像 " + std::wstring(name) +
+                        L" がプログラムのリソースにありません。");
     BITMAP info{};
     GetObjectW(source.get(), sizeof info, &info);
     const int fullWidth = info.bmWidth;

@@ -33,16 +33,20 @@ private:
 void StartGdiPlus() {
     static GdiPlusSession session;
 }
+
+Exception Undecodable(const std::wstring& name) {
+    return Exception(L"画像 " + name + L" を読み込めませんでした。");
+}
 } // namespace
 
 TPicture::TPicture(const wchar_t* resourceName) : name_(resourceName) {
     const HMODULE module = GetModuleHandleW(nullptr);
     const HRSRC info = FindResourceW(module, resourceName, MAKEINTRESOURCEW(10)); // RT_RCDATA
     const HGLOBAL data = info ? LoadResource(module, info) : nullptr;
-    if (!data) throw Exception(L"Picture resource missing: " + name_);
+    if (!data) throw Exception(L"画像 " + name_ + L" がプログラムのリソースにありません。");
     bytes_ = {static_cast<const uint8_t*>(LockResource(data)), SizeofResource(module, info)};
     const auto size = PictureSizeOf(bytes_.data(), bytes_.size());
-    if (!size) throw Exception(L"Picture cannot be decoded: " + name_);
+    if (!size) throw Undecodable(name_);
     size_ = *size;
 }
 
@@ -53,8 +57,7 @@ Gdiplus::Bitmap& TPicture::Decoded() const {
     StartGdiPlus();
     stream_.reset(SHCreateMemStream(bytes_.data(), static_cast<UINT>(bytes_.size())));
     auto bitmap = stream_ ? std::make_unique<Gdiplus::Bitmap>(stream_.get()) : nullptr;
-    if (!bitmap || bitmap->GetLastStatus() != Gdiplus::Ok)
-        throw Exception(L"Picture cannot be decoded: " + name_);
+    if (!bitmap || bitmap->GetLastStatus() != Gdiplus::Ok) throw Undecodable(name_);
     bitmap_ = std::move(bitmap);
     return *bitmap_;
 }

@@ -85,12 +85,13 @@ void TWinControl::CreateHandle() {
                              r.right - r.left, r.bottom - r.top, ParentWindow(), id,
                              GetModuleHandleW(nullptr), p.SystemClass ? nullptr : this);
     creating = outer;
-    if (!h) RaiseLastOSError(L"CreateWindowEx " + Name());
+    if (!h) RaiseLastOSError(L"ウィンドウを作成できませんでした", L"CreateWindowExW");
     if (p.SystemClass) {
         // Chained, so that other subclassers of the window keep working, and we with them.
         Attach(h);
         subclassed_ = SetWindowSubclass(h, &SubclassProc, SubclassId, 0) != FALSE;
-        if (!subclassed_) throw Exception(L"SetWindowSubclass failed: " + Name());
+        if (!subclassed_)
+            throw Exception(L"ウィンドウのメッセージを受け取れませんでした（SetWindowSubclass）。");
     }
     // A later sibling lies in front of the earlier ones, also when it was created after them.
     if (Parent())

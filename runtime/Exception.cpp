@@ -10,17 +10,17 @@ EInOutError::EInOutError(int32_t errorCode)
 
 std::wstring EInOutError::MessageFor(int32_t errorCode) {
     switch (errorCode) {
-    case 2:
+    case FileNotFoundCode:
         return L"ファイルが見つかりません";
-    case 3:
+    case PathNotFoundCode:
         return L"ファイル名の指定が間違っています";
     case 4:
         return L"開かれたファイルが多すぎます。";
     case 5:
         return L"ファイルへのアクセスが拒否されました";
-    case 100:
+    case ReadPastEndCode:
         return L"ファイルの末尾以降を読み取りました";
-    case 101:
+    case DiskFullCode:
         return L"ディスクがいっぱいです";
     case 106:
         return L"入力値が数値ではありません";

@@ -20,7 +20,13 @@ private:
     std::string utf8_;
 };
 
-// The input/output code of a write that the medium could not take whole.
+// The input/output codes the program raises where no system call gives one.
+inline constexpr int32_t FileNotFoundCode = 2;
+// Also a file name longer than the program's limit, checked before the system is asked.
+inline constexpr int32_t PathNotFoundCode = 3;
+// A read that failed on the way to the file's end.
+inline constexpr int32_t ReadPastEndCode = 100;
+// A write that the medium could not take whole.
 inline constexpr int32_t DiskFullCode = 101;
 
 // A failed file step; the message follows the system error code.

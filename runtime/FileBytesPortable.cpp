@@ -12,12 +12,12 @@ std::string ReadFileBytes(const std::wstring& path) {
     std::string name = WideToUtf8(path);
     std::replace(name.begin(), name.end(), '\\', '/');
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(name.c_str(), "rb"), &std::fclose);
-    if (!file) throw EInOutError(2);
+    if (!file) throw EInOutError(FileNotFoundCode);
     std::string bytes;
     char chunk[64 * 1024];
     size_t got;
     while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
         bytes.append(chunk, got);
-    if (std::ferror(file.get())) throw EInOutError(100);
+    if (std::ferror(file.get())) throw EInOutError(ReadPastEndCode);
     return bytes;
 }

@@ -8,6 +8,7 @@ void RaiseLastInOutError() {
     throw EInOutError(static_cast<int32_t>(GetLastError()));
 }
 
-void RaiseLastOSError(const std::wstring& call) {
-    throw Exception(call + L" failed (error " + std::to_wstring(GetLastError()) + L")");
+void RaiseLastOSError(const std::wstring& failure, const wchar_t* call) {
+    const DWORD code = GetLastError();
+    throw Exception(failure + L"（" + call + L"、コード " + std::to_wstring(code) + L"）。");
 }

@@ -5,5 +5,6 @@
 // A failed file step: the input/output error with the code GetLastError gives.
 [[noreturn]] void RaiseLastInOutError();
 
-// Any other failed call: its name and the code, for the error report.
-[[noreturn]] void RaiseLastOSError(const std::wstring& call);
+// Any other failed call: a plain sentence of what could not be done (without its full stop),
+// then the call's name and the code, which the user can pass on to whoever looks into it.
+[[noreturn]] void RaiseLastOSError(const std::wstring& failure, const wchar_t* call);

@@ -7,7 +7,7 @@
 namespace {
 std::string ReadChecked(const std::wstring& path) {
     // Checked here, before the system is asked: the system's own limit may be longer.
-    if (path.size() > MaxTextFileName) throw EInOutError(3);
+    if (path.size() > MaxTextFileName) throw EInOutError(PathNotFoundCode);
     return ReadFileBytes(path);
 }
 } // namespace

@@ -7,7 +7,7 @@
 #include "runtime/TextFileReader.h"
 
 TextFileWriter::TextFileWriter(const std::wstring& path) {
-    if (path.size() > MaxTextFileName) throw EInOutError(ERROR_PATH_NOT_FOUND);
+    if (path.size() > MaxTextFileName) throw EInOutError(PathNotFoundCode);
     file_.reset(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file_) RaiseLastInOutError();

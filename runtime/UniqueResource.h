@@ -27,6 +27,12 @@ public:
         const Type old = std::exchange(value_, value);
         if (old != Traits::Invalid()) Traits::Close(old);
     }
+    // For a call that hands the resource back through an out-parameter: what was held is
+    // given back first.
+    Type* put() noexcept {
+        reset();
+        return &value_;
+    }
 
 private:
     Type value_ = Traits::Invalid();

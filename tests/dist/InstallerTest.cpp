@@ -26,20 +26,16 @@ struct Link {
 
 Link ReadShortcut(const fs::path& path) {
     Link link;
-    IShellLinkW* created = nullptr;
+    TComPtr<IShellLinkW> shell;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                reinterpret_cast<void**>(&created))))
+                                reinterpret_cast<void**>(shell.put()))))
         return link;
-    const TComPtr<IShellLinkW> shell(created);
-    IPersistFile* asked = nullptr;
-    if (FAILED(shell.get()->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&asked))))
-        return link;
-    const TComPtr<IPersistFile> file(asked);
     wchar_t text[MAX_PATH] = L"";
-    if (SUCCEEDED(file.get()->Load(path.c_str(), STGM_READ))) {
-        shell.get()->GetPath(text, MAX_PATH, nullptr, 0);
+    if (const TComPtr<IPersistFile> file = shell.query<IPersistFile>();
+        file && SUCCEEDED(file->Load(path.c_str(), STGM_READ))) {
+        shell->GetPath(text, MAX_PATH, nullptr, 0);
         link.target = text;
-        shell.get()->GetWorkingDirectory(text, MAX_PATH);
+        shell->GetWorkingDirectory(text, MAX_PATH);
         link.workingDir = text;
     }
     return link;

@@ -32,11 +32,8 @@ AccessibleReader::AccessibleReader(HWND control) {
     // COM set up otherwise on this thread serves as well; without COM there is no object,
     // which Found() tells.
     if (!comInitialized_ && com != RPC_E_CHANGED_MODE) return;
-    IAccessible* object = nullptr;
-    if (SUCCEEDED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
-                                             __uuidof(IAccessible),
-                                             reinterpret_cast<void**>(&object))))
-        object_.reset(object);
+    AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                               reinterpret_cast<void**>(object_.put()));
 }
 
 AccessibleReader::~AccessibleReader() {
@@ -46,43 +43,43 @@ AccessibleReader::~AccessibleReader() {
 
 std::wstring AccessibleReader::Name(long child) const {
     BSTR name = nullptr;
-    if (object_) object_.get()->get_accName(Child(child), &name);
+    if (object_) object_->get_accName(Child(child), &name);
     return Taken(name);
 }
 
 HRESULT AccessibleReader::NameResult(long child) const {
     BSTR name = nullptr;
-    const HRESULT hr = object_.get()->get_accName(Child(child), &name);
+    const HRESULT hr = object_->get_accName(Child(child), &name);
     SysFreeString(name);
     return hr;
 }
 
 std::wstring AccessibleReader::Value(long child) const {
     BSTR value = nullptr;
-    if (object_) object_.get()->get_accValue(Child(child), &value);
+    if (object_) object_->get_accValue(Child(child), &value);
     return Taken(value);
 }
 
 long AccessibleReader::Role(long child) const {
     VARIANT role;
     VariantInit(&role);
-    return object_ ? Number(object_.get()->get_accRole(Child(child), &role), role) : -1;
+    return object_ ? Number(object_->get_accRole(Child(child), &role), role) : -1;
 }
 
 long AccessibleReader::State(long child) const {
     VARIANT state;
     VariantInit(&state);
-    return object_ ? Number(object_.get()->get_accState(Child(child), &state), state) : -1;
+    return object_ ? Number(object_->get_accState(Child(child), &state), state) : -1;
 }
 
 long AccessibleReader::ChildCount() const {
     long count = -1;
-    if (object_ && FAILED(object_.get()->get_accChildCount(&count))) count = -1;
+    if (object_ && FAILED(object_->get_accChildCount(&count))) count = -1;
     return count;
 }
 
 HRESULT AccessibleReader::DoDefaultAction(long child) const {
-    return object_ ? object_.get()->accDoDefaultAction(Child(child)) : E_FAIL;
+    return object_ ? object_->accDoDefaultAction(Child(child)) : E_FAIL;
 }
 
 WinEventRecorder::WinEventRecorder(DWORD processId) {

@@ -26,23 +26,21 @@ TEST(CheckListBoxAccessibleTest, AnObjectHeldPastItsListAnswersNotConnected) {
             TListForm* form = nullptr;
             app.CreateForm(form);
             form->List->Add(L"札幌市");
-            IAccessible* found = nullptr;
-            ASSERT_EQ(
-                AccessibleObjectFromWindow(form->List->Handle(), static_cast<DWORD>(OBJID_CLIENT),
-                                           __uuidof(IAccessible), reinterpret_cast<void**>(&found)),
-                S_OK);
-            object.reset(found);
+            ASSERT_EQ(AccessibleObjectFromWindow(
+                          form->List->Handle(), static_cast<DWORD>(OBJID_CLIENT),
+                          __uuidof(IAccessible), reinterpret_cast<void**>(object.put())),
+                      S_OK);
             BSTR name = nullptr;
-            EXPECT_EQ(object.get()->get_accName(first, &name), S_OK);
+            EXPECT_EQ(object->get_accName(first, &name), S_OK);
             EXPECT_STREQ(name, L"札幌市");
             SysFreeString(name);
             if (!wholeForm) DestroyWindow(form->List->Handle());
         }
         BSTR name = nullptr;
         long count = -1;
-        EXPECT_EQ(object.get()->get_accName(first, &name), CO_E_OBJNOTCONNECTED);
-        EXPECT_EQ(object.get()->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
-        EXPECT_EQ(object.get()->accDoDefaultAction(first), CO_E_OBJNOTCONNECTED);
+        EXPECT_EQ(object->get_accName(first, &name), CO_E_OBJNOTCONNECTED);
+        EXPECT_EQ(object->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
+        EXPECT_EQ(object->accDoDefaultAction(first), CO_E_OBJNOTCONNECTED);
     }
     CoUninitialize();
 }

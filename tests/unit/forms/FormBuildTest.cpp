@@ -37,12 +37,14 @@ TEST(FormBuildTest, EveryMismatchBetweenLayoutAndFormIsAnError) {
         std::wstring error; // empty: the layout is right
     } cases[] = {
         {{Button()}, L""},
-        {{}, L"Component missing from the layout: Button1"},
-        {{Button(), Button(L"Extra", nullptr)}, L"Undeclared component: Extra"},
-        {{otherKind}, L"Component of another kind: Button1"},
-        {{unknownParent}, L"Unknown parent: Nowhere"},
-        {{Button(L"Button1", L"Nope")}, L"Unknown handler: Nope"},
-        {{Button(L"Button1", nullptr)}, L"Handler named by no layout row: Button1Click"},
+        {{}, L"部品 Button1 がレイアウトにありません。"},
+        {{Button(), Button(L"Extra", nullptr)},
+         L"レイアウトの部品 Extra がフォームに宣言されていません。"},
+        {{otherKind}, L"部品 Button1 の種類がレイアウトと異なります。"},
+        {{unknownParent}, L"レイアウトが指定した親の部品 Nowhere がありません。"},
+        {{Button(L"Button1", L"Nope")}, L"レイアウトが指定した処理 Nope がありません。"},
+        {{Button(L"Button1", nullptr)},
+         L"処理 Button1Click はレイアウトのどこにも割り当てられていません。"},
     };
     for (const auto& c : cases) {
         const TFormLayout layout{
