@@ -94,13 +94,15 @@ std::vector<std::wstring> Differences(const Files& actual, const Files& expected
 }
 
 void Installer::SetUp() {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // The shortcut is read through COM.
+    comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    ASSERT_TRUE(comInitialized_);
     RemoveInstallation();
 }
 
 void Installer::TearDown() {
     RemoveInstallation();
-    CoUninitialize();
+    if (comInitialized_) CoUninitialize();
 }
 
 void Installer::RemoveInstallation() {

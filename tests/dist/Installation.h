@@ -54,6 +54,9 @@ protected:
     // Runs the registered quiet uninstall command and waits until it has removed its own
     // file and the entry.
     static void UninstallQuietly();
+
+private:
+    bool comInitialized_ = false;
 };
 
 } // namespace dist

@@ -29,16 +29,6 @@ INPUT Unicode(wchar_t ch, bool up) {
     return input;
 }
 
-// The one fixed pause of the tests. Settled alone cannot tell that injected input has been
-// handled: a thread handles the messages sent to it before the input queued for it, so the
-// round trip can come back first, and no other process can look into its input queue. The
-// input gets the moment that the earlier driver gave it (without it, state read after a
-// click or key was now and then the state before it), then the round trip.
-bool Delivered(HWND window) {
-    Sleep(150);
-    return Settled(window);
-}
-
 INPUT Mouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
     INPUT input{};
     input.type = INPUT_MOUSE;
@@ -55,7 +45,7 @@ bool Failed(const char* step) {
 }
 
 // The button goes down only where the pointer is (within the pixel that the normalised
-// coordinates round to) once the window's thread has handled what was queued for it. A
+// coordinates round to) once the window's thread has handled the move. A
 // move not seen to arrive within a second, or undone meanwhile, is given again, so that
 // one lost move does not fail the click.
 bool PointAt(HWND window, POINT at) {
@@ -69,7 +59,7 @@ bool PointAt(HWND window, POINT at) {
         if (!Inject({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy)}) ||
             !WaitUntil(there, 1000))
             continue;
-        if (!Settled(window)) return Failed("the window did not answer before the click");
+        if (!InputHandled(window)) return Failed("the window did not answer before the click");
         if (there()) return true;
     }
     return Failed("the pointer did not stay where it was moved");
@@ -82,7 +72,7 @@ bool ClickAt(HWND window, int x, int y) {
     if (!PointAt(window, at)) return false;
     if (!Inject({Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)}))
         return Failed("the click was refused");
-    return Delivered(window) || Failed("the window did not answer after the click");
+    return InputHandled(window) || Failed("the window did not answer after the click");
 }
 
 bool ClickMiddle(HWND window) {
@@ -91,7 +81,7 @@ bool ClickMiddle(HWND window) {
 }
 
 bool PressKey(HWND window, WORD key) {
-    return Inject({Key(key, false), Key(key, true)}) && Delivered(window);
+    return Inject({Key(key, false), Key(key, true)}) && InputHandled(window);
 }
 
 bool TypeText(HWND window, const std::wstring& text) {
@@ -100,7 +90,7 @@ bool TypeText(HWND window, const std::wstring& text) {
         inputs.push_back(Unicode(ch, false));
         inputs.push_back(Unicode(ch, true));
     }
-    return Inject(inputs) && Delivered(window);
+    return Inject(inputs) && InputHandled(window);
 }
 
 bool PressButton(HWND window, const std::wstring& caption) {

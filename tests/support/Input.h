@@ -1,6 +1,7 @@
 #pragma once
 // Real input, as a user gives it, through SendInput. Each helper is true only when all of
-// its input went in and the window's thread has handled it.
+// its input went in and the window's thread has handled it (InputHandled); what the input
+// is to bring about, its caller waits for.
 #include <windows.h>
 
 #include <string>

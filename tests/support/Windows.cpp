@@ -66,6 +66,13 @@ bool IsPushButton(HWND hwnd) {
     return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON;
 }
 
+HWND FocusInThreadOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    return info.hwndFocus;
+}
+
 HWND WaitForWindow(DWORD processId, const std::wstring& caption, const std::wstring& text,
                    DWORD milliseconds) {
     const auto shows = [&](HWND w) {
@@ -94,4 +101,11 @@ bool Settled(HWND window, DWORD milliseconds) {
             return false;
     }
     return true;
+}
+
+bool InputHandled(HWND window, DWORD milliseconds) {
+    InvalidateRect(window, nullptr, FALSE);
+    return WaitUntil(
+        [&] { return !IsWindowVisible(window) || !GetUpdateRect(window, nullptr, FALSE); },
+        milliseconds);
 }

@@ -19,6 +19,8 @@ HWND FirstChild(HWND window, const std::function<bool(HWND)>& pick);
 std::vector<HWND> TopLevelWindows(DWORD processId,
                                   const std::function<bool(HWND)>& accept = nullptr);
 bool IsPushButton(HWND hwnd);
+// The window with the keyboard focus in the thread of this window, of any process.
+HWND FocusInThreadOf(HWND window);
 // Waits for a visible top-level window of the process (0: any) with this caption that
 // shows the text in one of its children, or anywhere when the text is empty; null after
 // the time-out.

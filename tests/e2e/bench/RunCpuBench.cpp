@@ -31,7 +31,8 @@ int main() {
         std::puts("run-cpu: the run did not reach the workbook");
         return 1;
     }
-    // The stand-in holds the workbook from its start: measure inside that stretch.
+    // The stand-in holds the workbook from its start: measure inside that stretch, which is
+    // the hold under measure.
     const ULONGLONG cpuStart = CpuMs(program.Process()), wallStart = GetTickCount64();
     Sleep(HoldMs - 1000);
     const ULONGLONG cpu = CpuMs(program.Process()) - cpuStart, wall = GetTickCount64() - wallStart;

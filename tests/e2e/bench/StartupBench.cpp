@@ -59,6 +59,7 @@ double TimeStart(const std::filesystem::path& exe, const std::filesystem::path& 
     ResumeThread(thread.get());
     HWND window = nullptr;
     double elapsed = 0;
+    // Looked for every millisecond rather than at WaitUntil's 20: the time is the measure.
     while (!window && elapsed < 15000) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
         MSG msg;

@@ -1,5 +1,7 @@
 #include "Accessibility.h"
 
+#include "tests/support/Wait.h"
+
 namespace e2e {
 namespace {
 VARIANT Child(long id) {
@@ -25,14 +27,18 @@ std::vector<WinEvent>* recorded = nullptr;
 } // namespace
 
 AccessibleReader::AccessibleReader(HWND control) {
-    CoInitialize(nullptr);
+    const HRESULT com = CoInitialize(nullptr);
+    comInitialized_ = SUCCEEDED(com);
+    // COM set up otherwise on this thread serves as well; without COM there is no object,
+    // which Found() tells.
+    if (!comInitialized_ && com != RPC_E_CHANGED_MODE) return;
     AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                               reinterpret_cast<void**>(&object_));
+                               reinterpret_cast<void**>(object_.put()));
 }
 
 AccessibleReader::~AccessibleReader() {
-    if (object_) object_->Release();
-    CoUninitialize();
+    object_.reset();
+    if (comInitialized_) CoUninitialize();
 }
 
 std::wstring AccessibleReader::Name(long child) const {
@@ -92,27 +98,25 @@ void CALLBACK WinEventRecorder::Callback(HWINEVENTHOOK, DWORD event, HWND hwnd, 
     if (recorded) recorded->push_back({event, hwnd, object, child});
 }
 
-void WinEventRecorder::Pump(DWORD milliseconds) {
-    const DWORD end = GetTickCount() + milliseconds;
-    do {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
-        Sleep(10);
-    } while (static_cast<LONG>(end - GetTickCount()) > 0);
+void WinEventRecorder::Drain() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&msg);
 }
 
 bool WinEventRecorder::WaitFor(const WinEvent& wanted, DWORD milliseconds) {
-    for (DWORD waited = 0;; waited += 50) {
-        for (const WinEvent& e : events_)
-            if (e == wanted) return true;
-        if (waited >= milliseconds) return false;
-        Pump(50);
-    }
+    return WaitUntil(
+        [&] {
+            Drain();
+            for (const WinEvent& e : events_)
+                if (e == wanted) return true;
+            return false;
+        },
+        milliseconds);
 }
 
-std::vector<WinEvent> WinEventRecorder::Seen(DWORD event, DWORD milliseconds) {
-    Pump(milliseconds);
+std::vector<WinEvent> WinEventRecorder::Seen(DWORD event) {
+    Drain();
     std::vector<WinEvent> seen;
     for (const WinEvent& e : events_)
         if (e.event == event) seen.push_back(e);
@@ -120,7 +124,7 @@ std::vector<WinEvent> WinEventRecorder::Seen(DWORD event, DWORD milliseconds) {
 }
 
 void WinEventRecorder::Clear() {
-    Pump(100);
+    Drain();
     events_.clear();
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/ComPtr.h"
+
 namespace e2e {
 
 // A control's client object, released with the reader.
@@ -19,7 +21,7 @@ public:
     AccessibleReader(const AccessibleReader&) = delete;
     AccessibleReader& operator=(const AccessibleReader&) = delete;
 
-    bool Found() const { return object_ != nullptr; }
+    bool Found() const { return static_cast<bool>(object_); }
     // Child 0 is the control itself; a failed call gives an empty name, role or state -1.
     std::wstring Name(long child = CHILDID_SELF) const;
     std::wstring Value(long child = CHILDID_SELF) const;
@@ -30,7 +32,9 @@ public:
     HRESULT DoDefaultAction(long child = CHILDID_SELF) const;
 
 private:
-    IAccessible* object_ = nullptr;
+    // COM stays initialised on this thread while the object is held, when this call did it.
+    bool comInitialized_ = false;
+    TComPtr<IAccessible> object_;
 };
 
 struct WinEvent {
@@ -51,14 +55,18 @@ public:
 
     // Pumps until the event has been seen (since the last Clear) or the time is up.
     bool WaitFor(const WinEvent& wanted, DWORD milliseconds = 3000);
-    // Pumps for a while and gives what arrived of one kind, in order.
-    std::vector<WinEvent> Seen(DWORD event, DWORD milliseconds = 500);
+    // What arrived of one kind, in order. The events of input that an input helper saw
+    // handled are all here: the events a thread raises are queued for this one as they are
+    // raised.
+    std::vector<WinEvent> Seen(DWORD event);
+    // Forgets what arrived so far; the events of input already handled are among it.
     void Clear();
 
 private:
     static void CALLBACK Callback(HWINEVENTHOOK hook, DWORD event, HWND hwnd, LONG object,
                                   LONG child, DWORD thread, DWORD time);
-    void Pump(DWORD milliseconds);
+    // Dispatches what has arrived, which the hook's callback records.
+    void Drain();
 
     HWINEVENTHOOK hook_ = nullptr;
     std::vector<WinEvent> events_;

@@ -117,6 +117,7 @@ TEST(Accessibility, TickingWithTheMouseSpaceAndTheTwoButtonsIsAnnounced) {
         SCOPED_TRACE(testing::Message() << button);
         events.Clear();
         ASSERT_TRUE(dialog.ClickMiddle(dialog.Control(L"Button", button)));
+        EXPECT_TRUE(events.WaitFor(both.back()));
         EXPECT_EQ(events.Seen(EVENT_OBJECT_STATECHANGE), both);
         const bool ticked = std::wstring(button) == L"全て選択";
         EXPECT_EQ((rows.State(1) & Checked) != 0, ticked);

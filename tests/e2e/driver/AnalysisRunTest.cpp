@@ -168,10 +168,9 @@ TEST(AnalysisRun, TheShippedCatalogueHandsOverSixDigitCodesWithTheirLeadingZero)
         ASSERT_EQ(dialog.Item(0), L"札幌市");
         ASSERT_TRUE(dialog.ClickItem(0, true));
         ASSERT_TRUE(dialog.ClickMiddle(dialog.Control(L"Button", L"東北")));
-        ASSERT_EQ(dialog.Item(0), L"青森市");
+        ASSERT_TRUE(WaitUntil([&] { return dialog.Item(0) == L"青森市"; }));
         ASSERT_TRUE(dialog.ClickItem(0, true));
-        ASSERT_TRUE(dialog.ClickMiddle(dialog.NameField()));
-        ASSERT_TRUE(dialog.Type(L"北の二市"));
+        ASSERT_TRUE(dialog.NameRegion(L"北の二市"));
         ASSERT_TRUE(dialog.ClickMiddle(dialog.Calculate()));
         ASSERT_TRUE(WaitUntil([&] { return !dialog.Open(); }));
     }
@@ -195,7 +194,7 @@ TEST(AnalysisRun, ASpaceTickSurvivesAnotherPrefectureOfTheRegionAndIsHandedOver)
         ASSERT_TRUE(dialog.ClickItem(0, true));
         ASSERT_TRUE(dialog.ClickItem(1, false));
         ASSERT_TRUE(dialog.Key(VK_SPACE));
-        ASSERT_TRUE(dialog.Ticked(1));
+        ASSERT_TRUE(WaitUntil([&] { return dialog.Ticked(1); }));
         ASSERT_EQ(dialog.MemoText(), L"青森市"); // nothing stored yet
 
         // The list shows the prefecture once the click has been handled.
@@ -206,8 +205,7 @@ TEST(AnalysisRun, ASpaceTickSurvivesAnotherPrefectureOfTheRegionAndIsHandedOver)
         EXPECT_TRUE(dialog.Ticked(1));
         EXPECT_TRUE(dialog.Ticked(0));
 
-        ASSERT_TRUE(dialog.ClickMiddle(dialog.NameField()));
-        ASSERT_TRUE(dialog.Type(L"津軽"));
+        ASSERT_TRUE(dialog.NameRegion(L"津軽"));
         ASSERT_TRUE(dialog.ClickMiddle(dialog.Calculate()));
         ASSERT_TRUE(dialog.WaitClosed());
     }
@@ -565,8 +563,9 @@ TEST(AnalysisRun, TheDemonstrationShowsTheSelectionAndWritesAResultFile) {
     const std::string result = ReadBytes(f.work / L"分析結果(デモ).txt");
     EXPECT_NE(result.find(Sjis(L"01201 札幌市 10 20 30 -4")), std::string::npos);
     EXPECT_NE(result.find(Sjis(L"作業フォルダー: " + f.work.wstring())), std::string::npos);
-    // Held for less than one look of the wait, the workbook would count as never taken up;
-    // the program's looks cannot be seen from outside, so this pause is kept.
+    // The user's hold, the behaviour under test: held for less than one look of the wait,
+    // the workbook would count as never taken up, and the program's looks cannot be seen
+    // from outside.
     Sleep(1000);
     ASSERT_TRUE(Press(demo, L"OK"));
     ASSERT_TRUE(AcknowledgeCompletion(*f.program));

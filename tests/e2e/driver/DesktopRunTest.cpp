@@ -141,8 +141,8 @@ TEST(DesktopRun, AfterTheMissingWorkbookTheNextRunsWindowsShowAboveTheStayOnTopM
             EXPECT_TRUE(WaitUntil([&] { return Uncovered(dialog.Handle()); }));
             EXPECT_FALSE(IsWindowEnabled(f.program->MainWindow()));
             ASSERT_TRUE(dialog.ClickItem(0, true));
-            ASSERT_TRUE(dialog.ClickMiddle(dialog.NameField()));
-            ASSERT_TRUE(dialog.Type(L"札幌圏"));
+            ASSERT_TRUE(dialog.NameRegion(L"札幌圏"));
+            ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(dialog.Calculate()) != FALSE; }));
             ASSERT_TRUE(dialog.ClickMiddle(dialog.Calculate()));
             ASSERT_TRUE(WaitUntil([&] { return !dialog.Open(); }));
             // Hidden, it goes back to the application window, also after it showed owned by
@@ -344,7 +344,8 @@ TEST(DesktopRun, KeysTypedWhileBusyChangeNothingAndTheFocusComesBackToTheRunButt
     EXPECT_FALSE(WaitUntil(
         [&] { return WindowText(notice) != text || f.program->Focus() != f.program->MainWindow(); },
         1500));
-    // Clicked and typed into, the notice keeps its text.
+    // Clicked and typed into, the notice keeps its text: each input has done all it does once
+    // it has been handled (InputHandled), so there is nothing else to wait for.
     ASSERT_TRUE(ClickMiddle(notice));
     ASSERT_TRUE(TypeText(notice, L"XY"));
     ASSERT_TRUE(PressKey(notice, VK_BACK));

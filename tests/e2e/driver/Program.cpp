@@ -86,10 +86,7 @@ std::vector<HWND> RunningProgram::Controls(const wchar_t* className) const {
 }
 
 HWND RunningProgram::Focus() const {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    GetGUIThreadInfo(GetWindowThreadProcessId(main_, nullptr), &info);
-    return info.hwndFocus;
+    return FocusInThreadOf(main_);
 }
 
 std::vector<HWND> RunningProgram::OtherWindows() const {

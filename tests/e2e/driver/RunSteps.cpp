@@ -3,26 +3,17 @@
 #include <cstdio>
 #include <string>
 
+#include "runtime/AnsiCodec.h"
 #include "runtime/HandleWin32.h"
+#include "runtime/Utf8.h"
 
 #include "MessageWindows.h"
 #include "SelectionDialog.h"
 
 namespace e2e {
 
-namespace {
-std::string Encoded(const std::wstring& text, UINT codePage) {
-    const int n = WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()),
-                                      nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n,
-                        nullptr, nullptr);
-    return bytes;
-}
-} // namespace
-
 std::string Sjis(const std::wstring& text) {
-    return Encoded(text, 932);
+    return EncodeText(text, 932);
 }
 
 std::string SmallCatalogue() {
@@ -72,8 +63,8 @@ namespace {
 std::string Describe(HWND window) {
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
-    return Encoded(ClassOf(window), CP_UTF8) + " \"" + Encoded(WindowText(window), CP_UTF8) +
-           "\" of process " + std::to_string(pid);
+    return WideToUtf8(ClassOf(window)) + " \"" + WideToUtf8(WindowText(window)) + "\" of process " +
+           std::to_string(pid);
 }
 
 // Where a click that had no effect went: the window under the pointer and the active one.
@@ -97,15 +88,12 @@ bool ChooseSapporo(RunningProgram& program, const std::wstring& region) {
     // interface; what that reads is told too, should the two differ.
     if (!dialog.ClickItem(0, true) || !WaitUntil([&] { return dialog.MemoText() == L"札幌市"; }))
         return failed("the click did not tick the first row; the memo \"" +
-                      Encoded(dialog.MemoText(), CP_UTF8) + "\", highlighted " +
+                      WideToUtf8(dialog.MemoText()) + "\", highlighted " +
                       std::to_string(dialog.Highlighted()) + ", read as ticked " +
                       std::to_string(dialog.Ticked(0)));
     if (!WaitUntil([&] { return IsWindowEnabled(dialog.Calculate()) != FALSE; }))
         return failed("the tick left the confirm button disabled");
-    const HWND name = dialog.NameField();
-    if (!dialog.ClickMiddle(name) || !dialog.Type(region) ||
-        !WaitUntil([&] { return WindowText(name) == region; }))
-        return failed("the name field does not hold the typed region");
+    if (!dialog.NameRegion(region)) return failed("the name field does not hold the typed region");
     if (!dialog.ClickMiddle(dialog.Calculate()) || !dialog.WaitClosed())
         return failed("the dialog did not close on the confirm button");
     return true;

@@ -183,7 +183,9 @@ TEST(ScaledLayout, EveryTextOfBothWindowsFitsItsControl) {
     EXPECT_EQ(Cut(CityFormLayout, dialog.Handle()), designed ? nameLabel : L"")
         << "at " << ScreenDpi() << " DPI";
     // Another region's prefectures, on the buttons the program names.
-    ASSERT_TRUE(dialog.ClickMiddle(dialog.Control(L"Button", L"中部・北陸")));
+    const HWND region = dialog.Control(L"Button", L"中部・北陸");
+    ASSERT_TRUE(dialog.ClickMiddle(region));
+    ASSERT_TRUE(WaitUntil([&] { return SendMessageW(region, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
     EXPECT_EQ(Cut(CityFormLayout, dialog.Handle()), designed ? nameLabel : L"")
         << "at " << ScreenDpi() << " DPI";
 }

@@ -69,8 +69,11 @@ public:
         throw std::runtime_error("no name field");
     }
     HWND Calculate() const { return Control(L"Button", L"計算"); }
+    // The window with the keyboard focus in the dialog's thread.
+    HWND Focus() const { return FocusInThreadOf(hwnd_); }
 
-    // Real clicks and keys; each true once the dialog has handled it.
+    // Real clicks and keys; each true once the dialog has handled it. What it brings about
+    // (a tick, a text, the focus, a window) the caller waits for.
     [[nodiscard]] bool Click(HWND window, int x, int y) const { return ClickAt(window, x, y); }
     [[nodiscard]] bool ClickMiddle(HWND window) const { return ::ClickMiddle(window); }
     // A click on an item, inside its check box or on its name.
@@ -90,6 +93,13 @@ public:
     }
     [[nodiscard]] bool Key(WORD key) const { return PressKey(hwnd_, key); }
     [[nodiscard]] bool Type(const std::wstring& text) const { return TypeText(hwnd_, text); }
+    // Clicks into the name field and, once it has the focus, types the region's name; true
+    // once the field holds it.
+    [[nodiscard]] bool NameRegion(const std::wstring& region) const {
+        const HWND name = NameField();
+        return ClickMiddle(name) && WaitUntil([&] { return Focus() == name; }) && Type(region) &&
+               WaitUntil([&] { return WindowText(name) == region; });
+    }
     std::wstring MemoText() const { return WindowText(Memo()); }
 
 private:

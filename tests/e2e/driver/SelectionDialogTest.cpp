@@ -56,31 +56,34 @@ TEST(SelectionDialog, TicksWithTheMouseSpaceAndArrowKeys) {
     const std::wstring first = dialog.Item(0), second = dialog.Item(1), third = dialog.Item(2);
 
     ASSERT_TRUE(dialog.ClickItem(1, true)); // the check box ticks and refreshes
-    EXPECT_EQ(dialog.MemoText(), second);
+    EXPECT_TRUE(WaitUntil([&] { return dialog.MemoText() == second; }));
     EXPECT_TRUE(IsWindowEnabled(dialog.Calculate()));
     ASSERT_TRUE(dialog.ClickItem(0, false)); // the name only highlights
     EXPECT_EQ(dialog.Highlighted(), 0);
     EXPECT_EQ(dialog.MemoText(), second);
 
     ASSERT_TRUE(dialog.Key(VK_SPACE)); // ticks without a refresh
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Ticked(0); }));
     EXPECT_EQ(dialog.MemoText(), second);
     ASSERT_TRUE(dialog.Key(VK_DOWN));
     ASSERT_TRUE(dialog.Key(VK_DOWN)); // keyboard moves refresh: catalogue order
-    EXPECT_EQ(dialog.Highlighted(), 2);
-    EXPECT_EQ(dialog.MemoText(), first + L"\t" + second);
+    EXPECT_TRUE(WaitUntil([&] { return dialog.Highlighted() == 2; }));
+    EXPECT_TRUE(WaitUntil([&] { return dialog.MemoText() == first + L"\t" + second; }));
     ASSERT_TRUE(dialog.Key(VK_SPACE));
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Ticked(2); }));
     ASSERT_TRUE(dialog.ClickItem(1, true)); // unticks
-    EXPECT_EQ(dialog.MemoText(), first + L"\t" + third);
+    EXPECT_TRUE(WaitUntil([&] { return dialog.MemoText() == first + L"\t" + third; }));
 
     // Another region and prefecture with real clicks; the ticks stay in the catalogue.
     ASSERT_TRUE(dialog.ClickMiddle(dialog.Control(L"Button", L"東北")));
     const HWND iwate = dialog.Control(L"Button", L"岩手県");
-    EXPECT_TRUE(IsWindowVisible(iwate));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(iwate) != FALSE; }));
     ASSERT_TRUE(dialog.ClickMiddle(iwate));
-    EXPECT_EQ(SendMessageW(iwate, BM_GETCHECK, 0, 0), BST_CHECKED);
-    EXPECT_EQ(dialog.Item(0), L"盛岡市");
+    EXPECT_TRUE(WaitUntil([&] { return SendMessageW(iwate, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    EXPECT_TRUE(WaitUntil([&] { return dialog.Item(0) == L"盛岡市"; }));
     ASSERT_TRUE(dialog.ClickItem(0, true));
-    EXPECT_EQ(dialog.MemoText(), first + L"\t" + third + L"\t" + L"盛岡市");
+    EXPECT_TRUE(
+        WaitUntil([&] { return dialog.MemoText() == first + L"\t" + third + L"\t" + L"盛岡市"; }));
 
     ASSERT_TRUE(dialog.Key(VK_ESCAPE));
     EXPECT_TRUE(WaitUntil([&] { return !dialog.Open(); }));
@@ -91,16 +94,21 @@ TEST(SelectionDialog, NameFieldLimitEnterAndEscInTheMemo) {
     RunningProgram program(folder, folder.Elsewhere());
     Dialog dialog(program);
     ASSERT_TRUE(dialog.ClickItem(0, true));
-    ASSERT_TRUE(IsWindowEnabled(dialog.Calculate()));
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(dialog.Calculate()) != FALSE; }));
 
     ASSERT_TRUE(dialog.ClickMiddle(dialog.NameField()));
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Focus() == dialog.NameField(); }));
     ASSERT_TRUE(dialog.Type(L"北海道札幌市中央区大通西一丁目二三四五"));
-    EXPECT_EQ(WindowText(dialog.NameField()), L"北海道札幌市中央区大通西一丁目二");
+    EXPECT_TRUE(WaitUntil(
+        [&] { return WindowText(dialog.NameField()) == L"北海道札幌市中央区大通西一丁目二"; }));
+    // Enter brings nothing about to wait for: once the key has been handled, a default
+    // button would have closed the dialog.
     ASSERT_TRUE(dialog.Key(VK_RETURN)); // 計算 is not the default button
     EXPECT_TRUE(dialog.Open());
 
     // The memo keeps Esc and Tab while it has the focus.
     ASSERT_TRUE(dialog.ClickMiddle(dialog.Memo()));
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Focus() == dialog.Memo(); }));
     ASSERT_TRUE(dialog.Key(VK_ESCAPE));
     ASSERT_TRUE(dialog.Key(VK_TAB));
     EXPECT_TRUE(dialog.Open());

@@ -6,15 +6,7 @@
 #include <cstdio>
 #include <string>
 
-namespace {
-std::string Utf8(const std::wstring& text) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), n, nullptr, nullptr);
-    out.resize(static_cast<size_t>(n - 1));
-    return out;
-}
-} // namespace
+#include "runtime/Utf8.h"
 
 int wmain(int argc, wchar_t** argv) {
     wchar_t log[MAX_PATH];
@@ -23,8 +15,8 @@ int wmain(int argc, wchar_t** argv) {
     GetCurrentDirectoryW(MAX_PATH, cwd);
     FILE* f = _wfopen(log, L"ab");
     if (!f) return 1;
-    std::fprintf(f, "document=%s\ncwd=%s\n", argc > 1 ? Utf8(argv[1]).c_str() : "",
-                 Utf8(cwd).c_str());
+    std::fprintf(f, "document=%s\ncwd=%s\n", argc > 1 ? WideToUtf8(argv[1]).c_str() : "",
+                 WideToUtf8(cwd).c_str());
     std::fclose(f);
     return 0;
 }

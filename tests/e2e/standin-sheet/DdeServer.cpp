@@ -4,7 +4,8 @@
 
 #include <ddeml.h>
 
-#include "Files.h"
+#include "runtime/AnsiCodec.h"
+#include "runtime/HandleWin32.h"
 
 namespace {
 DWORD instance = 0;
@@ -24,7 +25,7 @@ std::wstring CommandText(HDDEDATA data) {
         std::wstring text(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / 2);
         return text.substr(0, text.find(L'\0'));
     }
-    return Decode(bytes.substr(0, bytes.find('\0')), CP_ACP);
+    return AnsiToWide(bytes.substr(0, bytes.find('\0')));
 }
 
 HDDEDATA CALLBACK Callback(UINT type, UINT, HCONV, HSZ topic, HSZ, HDDEDATA data, ULONG_PTR,
@@ -42,7 +43,7 @@ HDDEDATA CALLBACK Callback(UINT type, UINT, HCONV, HSZ topic, HSZ, HDDEDATA data
         if (!opened) {
             opened = true;
             document = command.substr(prefix.size(), end - prefix.size());
-            CloseHandle(CreateThread(
+            const UniqueHandle opener(CreateThread(
                 nullptr, 0,
                 [](void*) -> DWORD {
                     openDocument(document);

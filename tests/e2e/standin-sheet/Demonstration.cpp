@@ -5,7 +5,9 @@
 #include <sstream>
 #include <vector>
 
-#include "Files.h"
+#include "runtime/AnsiCodec.h"
+#include "runtime/HandleWin32.h"
+#include "runtime/PathParts.h"
 #include "tests/support/Files.h"
 
 namespace {
@@ -24,8 +26,7 @@ struct Selection {
 Selection ReadSelection(const std::wstring& workbook) {
     Selection s;
     s.appDir = FolderOf(FolderOf(workbook));
-    std::wistringstream lines(
-        Decode(ReadBytes(FolderOf(workbook) + L"\\SelectedCity.dat"), CP_ACP));
+    std::wistringstream lines(AnsiToWide(ReadBytes(FolderOf(workbook) + L"\\SelectedCity.dat")));
     std::wstring line;
     if (!std::getline(lines, line)) return s;
     if (!line.empty() && line.back() == L'\r') line.pop_back();
@@ -58,18 +59,17 @@ bool WriteResult(const Selection& s) {
     std::wstring folder = s.workDir;
     if (folder.back() != L'\\') folder += L'\\';
     const std::string bytes =
-        Encode(L"Brisanta デモ用の分析結果\r\n(表計算ソフトの代わりのデモが書いた"
-               L"ファイルです。実際の分析は行っていません。)\r\n\r\n" +
-                   Summary(s, s.municipalities.size()),
-               CP_ACP);
+        WideToAnsi(L"Brisanta デモ用の分析結果\r\n(表計算ソフトの代わりのデモが書いた"
+                   L"ファイルです。実際の分析は行っていません。)\r\n\r\n" +
+                   Summary(s, s.municipalities.size()));
     return WriteBytes(folder + ResultName, bytes);
 }
 } // namespace
 
 int RunDemonstration(const std::wstring& workbook) {
     // Held as a spreadsheet application holds an open document: others may only read.
-    const HANDLE held = CreateFileW(workbook.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                                    nullptr, OPEN_EXISTING, 0, nullptr);
+    const UniqueFile held(CreateFileW(workbook.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     const Selection selection = ReadSelection(workbook);
     const bool written = WriteResult(selection);
     std::wstring text = L"これは表計算ソフトの代わりのデモです。分析は行いません。\r\n"
@@ -79,6 +79,5 @@ int RunDemonstration(const std::wstring& workbook) {
                     : std::wstring(L"作業フォルダーに結果を書けませんでした。");
     text += L"\r\n\r\nOK を押すとブックを閉じて終了します。";
     MessageBoxW(nullptr, text.c_str(), L"表計算ソフト (デモ)", MB_OK | MB_ICONINFORMATION);
-    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
     return 0;
 }

@@ -44,7 +44,9 @@
 
 #include "DdeServer.h"
 #include "Demonstration.h"
-#include "Files.h"
+#include "runtime/HandleWin32.h"
+#include "runtime/PathParts.h"
+#include "runtime/Utf8.h"
 #include "tests/support/Files.h"
 #include "tests/support/StandinProtocol.h"
 #include "tests/support/Wait.h"
@@ -52,7 +54,7 @@
 namespace {
 std::wstring controlDir;
 std::wstring workbook;
-HANDLE workbookFile = INVALID_HANDLE_VALUE;
+UniqueFile workbookFile;
 
 std::wstring Widen(const std::string& ascii) {
     return std::wstring(ascii.begin(), ascii.end());
@@ -77,11 +79,11 @@ bool WriteWhole(const std::wstring& path, const std::string& bytes) {
 
 void Record() {
     std::ostringstream record;
-    record << "commandline=" << Encode(GetCommandLineW(), CP_UTF8) << "\n";
-    record << "workbook=" << Encode(workbook, CP_UTF8) << "\n";
+    record << "commandline=" << WideToUtf8(GetCommandLineW()) << "\n";
+    record << "workbook=" << WideToUtf8(workbook) << "\n";
     wchar_t directory[MAX_PATH * 4];
     GetCurrentDirectoryW(static_cast<DWORD>(std::size(directory)), directory);
-    record << "directory=" << Encode(directory, CP_UTF8) << "\n";
+    record << "directory=" << WideToUtf8(directory) << "\n";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     GetStartupInfoW(&startup);
@@ -104,38 +106,36 @@ void Record() {
 }
 
 void OpenWorkbook() {
-    if (workbookFile != INVALID_HANDLE_VALUE) return;
+    if (workbookFile) return;
     // Where Windows cannot tell who uses a file (Wine), the program's look opens it without
     // sharing for a moment; an open just then is refused, and is tried again a little later.
-    for (ULONGLONG until = GetTickCount64() + 2000;;) {
-        workbookFile = CreateFileW(workbook.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                                   nullptr, OPEN_EXISTING, 0, nullptr);
-        if (workbookFile != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION ||
-            GetTickCount64() >= until)
-            break;
-        Sleep(10);
-    }
-    if (workbookFile == INVALID_HANDLE_VALUE) Fail("open workbook");
+    (void)WaitUntil(
+        [] {
+            workbookFile.reset(CreateFileW(workbook.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                           FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+            return workbookFile || GetLastError() != ERROR_SHARING_VIOLATION;
+        },
+        2000);
+    if (!workbookFile) Fail("open workbook");
 }
 
 void CloseWorkbook() {
-    if (workbookFile != INVALID_HANDLE_VALUE) CloseHandle(workbookFile);
-    workbookFile = INVALID_HANDLE_VALUE;
+    workbookFile.reset();
 }
 
 void WriteBytes(long long offset, const std::string& hex) {
     std::string bytes;
     for (size_t i = 0; i + 1 < hex.size(); i += 2)
         bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-    const bool wasOpen = workbookFile != INVALID_HANDLE_VALUE;
+    const bool wasOpen = static_cast<bool>(workbookFile);
     if (!wasOpen) OpenWorkbook();
     LARGE_INTEGER at;
     at.QuadPart = offset;
     DWORD written = 0;
-    if (!SetFilePointerEx(workbookFile, at, nullptr, FILE_BEGIN) ||
-        !WriteFile(workbookFile, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+    if (!SetFilePointerEx(workbookFile.get(), at, nullptr, FILE_BEGIN) ||
+        !WriteFile(workbookFile.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
                    nullptr) ||
-        !FlushFileBuffers(workbookFile))
+        !FlushFileBuffers(workbookFile.get()))
         Fail("write workbook");
     if (!wasOpen) CloseWorkbook();
 }
@@ -193,8 +193,7 @@ void Spawn(const std::wstring& script) {
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS,
                         nullptr, controlDir.c_str(), &startup, &process))
         Fail("spawn");
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    const UniqueHandle thread(process.hThread), started(process.hProcess);
 }
 
 void RunScript(const std::wstring& name) {
@@ -216,7 +215,7 @@ void RunScript(const std::wstring& name) {
         else if (command == "wait")
             WaitFor(Widen(a), b.empty() ? standin::DefaultWaitMs : std::stoul(b));
         else if (command == "sleep")
-            Sleep(static_cast<DWORD>(std::stoul(a)));
+            Sleep(static_cast<DWORD>(std::stoul(a))); // the application's hold, as scripted
         else if (command == "attrib")
             SetAttribute(a);
         else if (command == "move-folder")

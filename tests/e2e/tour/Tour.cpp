@@ -24,7 +24,18 @@ bool Picture(const char* name, HWND window) {
         std::printf("tour: no window for %s\n", name);
         return false;
     }
-    Sleep(500); // painted
+    // Painted: nothing of the window is left to paint once its thread has been back to its
+    // message loop, where the drawing goes out to the display.
+    const auto painted = [&] {
+        if (GetUpdateRect(window, nullptr, FALSE)) return false;
+        for (HWND child : Descendants(window))
+            if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) return false;
+        return true;
+    };
+    if (!WaitUntil(painted) || !Settled(window)) {
+        std::printf("tour: %s was not painted\n", name);
+        return false;
+    }
     RECT r;
     GetWindowRect(window, &r);
     const fs::path done = shots / (std::string(name) + ".done");
@@ -45,8 +56,8 @@ bool Tour() {
     Dialog dialog(program);
     for (int item : {0, 2, 9, 16}) // 札幌市, 小樽市, 岩見沢市 and 江別市, all in 道央
         if (!dialog.ClickItem(item, true)) return false;
-    if (!dialog.ClickMiddle(dialog.NameField()) || !dialog.Type(L"道央圏") ||
-        !Picture("selection-dialog", dialog.Handle()) || !dialog.ClickMiddle(dialog.Calculate()))
+    if (!dialog.NameRegion(L"道央圏") || !Picture("selection-dialog", dialog.Handle()) ||
+        !dialog.ClickMiddle(dialog.Calculate()) || !dialog.WaitClosed())
         return false;
 
     if (!Picture("folder-prompt", WaitForMessage(program, L"情報", FolderPrompt))) return false;
@@ -66,7 +77,11 @@ bool Tour() {
         !ChooseFile(SaveDialog(program), (work / L"Dummy.dat").wstring()))
         return false;
     const HWND demo = WaitForWindow(0, L"表計算ソフト (デモ)", L"道央圏");
-    if (!Picture("demonstration", demo) || !Press(demo, L"OK")) return false;
+    if (!Picture("demonstration", demo)) return false;
+    // The user's hold: held for less than one look of the program's wait, the workbook would
+    // count as never taken up, and the looks cannot be seen from outside.
+    Sleep(1000);
+    if (!Press(demo, L"OK")) return false;
     const HWND again = WaitForMessage(program, L"情報", Completion);
     return again && Press(again, L"OK");
 }

@@ -150,7 +150,7 @@ TEST_F(CheckListBoxTest, TypeAheadFindsTheFirstLetters) {
     EXPECT_EQ(form->List->ItemIndex(), 4);
     EXPECT_EQ(form->clicks, (Clicks{{1, false}, {4, false}})); // "n" found Naka, "nag" Nagano
     form->clicks.clear();
-    Sleep(1100); // a pause starts a new search
+    Sleep(1100); // the user's pause of over a second, under test: it starts a new search
     PostMessageW(form->List->Handle(), WM_CHAR, L'm', 1);
     app.ProcessMessages();
     EXPECT_EQ(form->List->ItemIndex(), 3);

@@ -69,6 +69,7 @@ TEST_F(WorkbookWaitTest, WaitSleepsAndKeepsAnsweringWhileTheWorkbookIsOpen) {
         EXPECT_TRUE(sheet_->WaitFor(standin::RecordFile));
         // A request to quit, which must not end the wait.
         PostThreadMessageW(waitingThread, WM_QUIT, 0, 0);
+        // Five seconds of a user's messages, every 100 ms: the stretch the wait is measured over.
         for (const ULONGLONG end = GetTickCount64() + 5000; GetTickCount64() < end; Sleep(100)) {
             DWORD_PTR result = 0;
             ++sent;
@@ -108,7 +109,7 @@ void Hold(const std::wstring& path, DWORD ms, std::atomic<bool>* holding = nullp
         return static_cast<bool>(file);
     }));
     if (holding) *holding = true;
-    Sleep(ms);
+    Sleep(ms); // the hold under test
 }
 
 // Holds the file for a while, lets it go for a moment and takes it up again, as an
@@ -117,7 +118,7 @@ void Hold(const std::wstring& path, DWORD ms, std::atomic<bool>* holding = nullp
 void HoldWithAGap(const std::wstring& path, DWORD beforeMs, DWORD gapMs, DWORD afterMs,
                   std::atomic<bool>* holding) {
     Hold(path, beforeMs, holding);
-    Sleep(gapMs);
+    Sleep(gapMs); // the gap under test
     Hold(path, afterMs);
 }
 
@@ -150,7 +151,7 @@ TEST_F(WorkbookWaitTest, WindowMessagesDoNotEndTheWaitForALaunchedProcess) {
     std::thread sender([&] {
         while (!done) {
             PostMessageW(window, Ping, 0, 0);
-            Sleep(50);
+            Sleep(50); // a steady stream of messages, which the wait is tested under
         }
     });
     const ULONGLONG start = GetTickCount64();

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "runtime/HandleWin32.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/StandinControl.h"
 #include "tests/support/TempFolder.h"
@@ -11,11 +12,8 @@
 namespace {
 // Nobody holds the file against writing any more.
 bool Free(const std::wstring& path) {
-    const HANDLE h =
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    CloseHandle(h);
-    return true;
+    return static_cast<bool>(UniqueFile(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr)));
 }
 
 class ChildProcessTest : public testing::Test {
@@ -52,11 +50,10 @@ TEST_F(ChildProcessTest, EndOwnChildrenEndsWhatThisProcessStartedAndSparesItself
     PROCESS_INFORMATION started{};
     ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                nullptr, &startup, &started));
-    CloseHandle(started.hThread);
+    const UniqueHandle thread(started.hThread), process(started.hProcess);
     ASSERT_TRUE(sheet_.WaitFor(L"child-holding")) << sheet_.Error();
     EndOwnChildren();
-    EXPECT_EQ(WaitForSingleObject(started.hProcess, 0), WAIT_OBJECT_0);
-    CloseHandle(started.hProcess);
+    EXPECT_EQ(WaitForSingleObject(process.get(), 0), WAIT_OBJECT_0);
     EXPECT_TRUE(Free(workbook_));
 }
 } // namespace
