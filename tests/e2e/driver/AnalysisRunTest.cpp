@@ -216,6 +216,49 @@ TEST(AnalysisRun, ASpaceTickSurvivesAnotherPrefectureOfTheRegionAndIsHandedOver)
                            L"022012 青森市 1 0 2 0\r\n022021 弘前市 1 0 2 0\r\n"));
 }
 
+// The catalogue is of 1 October 2010: today's 西尾市 is the 西尾市 of that day and the three
+// towns it absorbed in 2011, each handed over with its code of that day. The towns lie below
+// the list's visible rows, so the list is scrolled to its end with the End key.
+TEST(AnalysisRun, TheFourMunicipalitiesOfTodaysNishioAreHandedOverWithTheirCodesOf2010) {
+    RunFixture f(RunFixture::Catalogue::Shipped);
+    f.Start();
+    {
+        Dialog dialog(*f.program);
+        ASSERT_TRUE(dialog.ClickMiddle(dialog.Control(L"Button", L"中部・北陸")));
+        const HWND aichi = dialog.Control(L"Button", L"愛知県");
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(aichi) != FALSE; }));
+        ASSERT_TRUE(dialog.ClickMiddle(aichi));
+        ASSERT_TRUE(WaitUntil([&] { return dialog.Item(0) == L"名古屋市"; }));
+        const auto indexOf = [&](const std::wstring& name) {
+            for (int i = 0; i < dialog.ItemCount(); ++i)
+                if (dialog.Item(i) == name) return i;
+            return -1;
+        };
+        const int nishio = indexOf(L"西尾市");
+        ASSERT_GE(nishio, 0);
+        ASSERT_TRUE(dialog.ClickItem(nishio, true));
+        ASSERT_TRUE(dialog.Key(VK_END));
+        ASSERT_TRUE(WaitUntil([&] { return dialog.Highlighted() == dialog.ItemCount() - 1; }));
+        for (const wchar_t* town : {L"一色町", L"吉良町", L"幡豆町"}) {
+            SCOPED_TRACE(testing::PrintToString(std::wstring(town)));
+            const int index = indexOf(town);
+            ASSERT_GT(index, nishio);
+            ASSERT_TRUE(dialog.ClickItem(index, true));
+        }
+        ASSERT_TRUE(
+            WaitUntil([&] { return dialog.MemoText() == L"西尾市\t一色町\t吉良町\t幡豆町"; }));
+        ASSERT_TRUE(dialog.NameRegion(L"西尾"));
+        ASSERT_TRUE(dialog.ClickMiddle(dialog.Calculate()));
+        ASSERT_TRUE(dialog.WaitClosed());
+    }
+    ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), (f.work / L"Dummy.dat").wstring()));
+    ASSERT_TRUE(AcknowledgeCompletion(*f.program));
+    EXPECT_EQ(f.sheet.Read(standin::SelectionCopy),
+              SelectionFor(f, L"西尾", f.work.wstring(),
+                           L"232131 西尾市 1 0 23 0\r\n234818 一色町 2 0 23 0\r\n"
+                           L"234826 吉良町 2 0 23 0\r\n234834 幡豆町 2 0 23 0\r\n"));
+}
+
 TEST(AnalysisRun, AFolderNameTheCodePageCannotHoldIsRefusedBeforeAnythingIsWritten) {
     RunFixture f;
     const fs::path cafe = f.folder.Elsewhere() / L"Café";
