@@ -10,13 +10,14 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 MANUALS = [ROOT / "docs" / "manual" / "basic.md", ROOT / "docs" / "manual" / "detailed.md"]
 SOURCE_FOLDERS = ["app", "catalogue", "handoff", "forms", "runtime", "resources"]
 INSTALLER = ROOT / "installer" / "Brisanta.nsi"
+WILD = None  # a part of a text that the program fills in when it shows it
 
 # The calls whose first argument is a message the user reads: the message dialogs, and the
 # errors, which the error report shows.
 DIALOG_CALLS = {"MessageDlg", "ShowMessage"}
 ERROR_CALLS = {"Exception", "RaiseLastOSError"}
 # RaiseLastOSError adds the system call's name and code in brackets after its sentence.
-SYSTEM_CALL_TAIL = ["（", None, "）。"]
+SYSTEM_CALL_TAIL = ["（", WILD, "）。"]
 # The input/output error's messages, one for each code, are returned by this function.
 ERROR_TEXT_FUNCTION = "MessageFor"
 
@@ -28,7 +29,7 @@ FOREIGN = {
     "Unicode 対応ではないプログラムの言語", "地域", "管理", "日本語（日本）",
     "ベータ: ワールドワイド言語サポートで Unicode UTF-8 を使用", "ディスプレイ", "拡大/縮小",
     "Windows によって PC が保護されました", "詳細情報", "実行", "プロパティ", "全般",
-    "セキュリティ", "許可する", "ブロックの解除", "OK", "キャンセル", "再試行", "いいえ",
+    "セキュリティ", "許可する", "ブロックの解除", "再試行", "いいえ",
     "インストールされているアプリ", "アプリと機能", "プログラムと機能", "すべてのアプリ",
     "詳細", "読み取り専用", "このアプリはブロックされています", "保存", "フォルダーの参照",
     "完了", "インターネットから来たファイル", "ANSI",
@@ -42,8 +43,6 @@ FOREIGN = {
     # examples
     "é", "道央圏", "［", "］",
 }
-
-WILD = None  # a part of a text that the program fills in when it shows it
 
 
 # --- the program's sources -----------------------------------------------------------
@@ -262,7 +261,7 @@ def own_names():
     names = set()
     for path in MANUALS:
         text = path.read_text(encoding="utf-8")
-        for m in re.finditer(r"^#+\s+(?:\d+\.\s*)?(.*)$", text, re.M):
+        for m in re.finditer(r"^#+\s+(?:\d+\.\s*)?(.*?)(?:\s*\{[^}]*\})?$", text, re.M):
             names.add(m.group(1).strip())
         edition = text.split("::: edition", 1)[1].split(":::", 1)[0]
         names.update(re.findall(r"^\| ([^|]+?) \|", edition, re.M))
