@@ -46,13 +46,16 @@ bool Picture(const char* name, HWND window) {
 
 // The name field's text cursor blinks, so a picture with it would differ from run to run:
 // it is hidden for the picture. The caret belongs to the input state of the program's
-// thread, which this thread shares while attached to it.
+// thread, which this thread shares while attached to it. Hidden from here, it stops
+// blinking but may stay drawn (Wine draws it off only in its own process), so the field is
+// painted afresh, which the picture waits for.
 class HiddenCaret {
 public:
     explicit HiddenCaret(HWND field)
         : thread_(GetWindowThreadProcessId(field, nullptr)),
           attached_(AttachThreadInput(GetCurrentThreadId(), thread_, TRUE) != FALSE),
-          hidden_(attached_ && HideCaret(field) != FALSE) {}
+          hidden_(attached_ && HideCaret(field) != FALSE &&
+                  InvalidateRect(field, nullptr, TRUE) != FALSE) {}
     ~HiddenCaret() {
         if (attached_) AttachThreadInput(GetCurrentThreadId(), thread_, FALSE);
     }
