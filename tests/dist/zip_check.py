@@ -1,9 +1,10 @@
-"""The ZIP that scripts/dist made: exactly the shipped folder, with Japanese names that
+"""The ZIP that scripts/dist made, and the checksums beside it: exactly the shipped folder, with Japanese names that
 Explorer on a Japanese Windows and 7-Zip both read, every time the last commit's, the
 notices file holding each notice, and the stripped, hardened build of the program.
 
 usage: zip_check.py OUT VERSION   (OUT: the BRISANTA_BUILD folder scripts/dist wrote to)"""
 import calendar
+import hashlib
 import os
 import pathlib
 import struct
@@ -188,6 +189,14 @@ class DistZip(unittest.TestCase):
         for symbol in ("__stack_chk_guard", "__stack_chk_fail"):
             self.assertIn(symbol, symbols)
 
+
+    def test_the_checksums_beside_the_files_are_theirs(self):
+        lines = (OUT / "SHA256SUMS").read_text(encoding="ascii").splitlines()
+        expected = {f"Brisanta-{VERSION}-win64.zip", f"Brisanta-{VERSION}-setup.exe"}
+        sums = dict(reversed(line.split("  ", 1)) for line in lines)
+        self.assertEqual(set(sums), expected)
+        for name, digest in sums.items():
+            self.assertEqual(hashlib.sha256((OUT / name).read_bytes()).hexdigest(), digest, name)
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -44,6 +44,40 @@ bool Picture(const char* name, HWND window) {
     return WaitUntil([&] { return fs::exists(done); }, 30000);
 }
 
+// The name field's text cursor blinks, so a picture with it would differ from run to run:
+// it is hidden for the picture. The caret belongs to the input state of the program's
+// thread, which this thread shares while attached to it. Hidden from here, it stops
+// blinking but may stay drawn (Wine draws it off only in its own process), so the field is
+// painted afresh, which the picture waits for.
+class HiddenCaret {
+public:
+    explicit HiddenCaret(HWND field)
+        : thread_(GetWindowThreadProcessId(field, nullptr)),
+          attached_(AttachThreadInput(GetCurrentThreadId(), thread_, TRUE) != FALSE),
+          hidden_(attached_ && HideCaret(field) != FALSE &&
+                  InvalidateRect(field, nullptr, TRUE) != FALSE) {}
+    ~HiddenCaret() {
+        if (attached_) AttachThreadInput(GetCurrentThreadId(), thread_, FALSE);
+    }
+    HiddenCaret(const HiddenCaret&) = delete;
+    HiddenCaret& operator=(const HiddenCaret&) = delete;
+    bool Hidden() const { return hidden_; }
+
+private:
+    DWORD thread_;
+    bool attached_;
+    bool hidden_;
+};
+
+bool SelectionPicture(const Dialog& dialog) {
+    const HiddenCaret caret(dialog.NameField());
+    if (!caret.Hidden()) {
+        std::printf("tour: the name field's text cursor could not be hidden\n");
+        return false;
+    }
+    return Picture("selection-dialog", dialog.Handle());
+}
+
 bool Tour() {
     StagedFolder folder;
     Sheet sheet(folder);
@@ -56,7 +90,7 @@ bool Tour() {
     Dialog dialog(program);
     for (int item : {0, 2, 9, 16}) // 札幌市, 小樽市, 岩見沢市 and 江別市, all in 道央
         if (!dialog.ClickItem(item, true)) return false;
-    if (!dialog.NameRegion(L"道央圏") || !Picture("selection-dialog", dialog.Handle()) ||
+    if (!dialog.NameRegion(L"道央圏") || !SelectionPicture(dialog) ||
         !dialog.ClickMiddle(dialog.Calculate()) || !dialog.WaitClosed())
         return false;
 
