@@ -36,6 +36,13 @@ NtQueryInformationFileFn QueryInformationFile() {
 std::optional<bool> UsedByOthers(const std::wstring& path) {
     const NtQueryInformationFileFn query = QueryInformationFile();
     if (!query) return std::nullopt;
+    return UsedByOthersWith(path, [query](void* file, void* buffer, unsigned long bytes) -> long {
+        TIoStatus status{};
+        return query(file, &status, buffer, bytes, ProcessIdsUsingFile);
+    });
+}
+
+std::optional<bool> UsedByOthersWith(const std::wstring& path, const TProcessIdsQuery& query) {
     // Attributes only and every sharing: this handle conflicts with no open of anyone.
     const UniqueFile file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -43,9 +50,8 @@ std::optional<bool> UsedByOthers(const std::wstring& path) {
     if (!file) return GetLastError() == ERROR_FILE_NOT_FOUND ? std::optional(false) : std::nullopt;
     std::vector<ULONG_PTR> buffer(16);
     for (;;) {
-        TIoStatus status{};
         const auto bytes = static_cast<ULONG>(buffer.size() * sizeof(ULONG_PTR));
-        const LONG answer = query(file.get(), &status, buffer.data(), bytes, ProcessIdsUsingFile);
+        const LONG answer = query(file.get(), buffer.data(), bytes);
         if (answer == StatusInfoLengthMismatch && buffer.size() < 4096) {
             buffer.resize(buffer.size() * 4);
             continue;

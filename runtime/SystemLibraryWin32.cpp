@@ -12,8 +12,13 @@ void RestrictDllSearch(bool byFullPath) {
     using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
     const auto set = reinterpret_cast<SetDefaultDllDirectoriesFn>(reinterpret_cast<void*>(
         GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
-    searchFlags = set && !byFullPath && set(LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (!searchFlags) SetDllDirectoryW(L"");
+    RestrictDllSearch(byFullPath, {set, &SetDllDirectoryW});
+}
+
+void RestrictDllSearch(bool byFullPath, const TDllSearchCalls& calls) {
+    searchFlags = calls.SetDefaultDllDirectories && !byFullPath &&
+                  calls.SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!searchFlags) calls.SetDllDirectoryW(L"");
 }
 
 HMODULE LoadSystemLibrary(const wchar_t* name) {

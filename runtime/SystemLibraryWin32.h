@@ -10,6 +10,14 @@
 // the C runtime starts: it uses kernel32 alone.
 void RestrictDllSearch(bool byFullPath);
 
+// The two calls that set the search order: the system's, or a test's that records them.
+// SetDefaultDllDirectories is null where the system lacks it.
+struct TDllSearchCalls {
+    BOOL(WINAPI* SetDefaultDllDirectories)(DWORD flags);
+    BOOL(WINAPI* SetDllDirectoryW)(LPCWSTR folder);
+};
+void RestrictDllSearch(bool byFullPath, const TDllSearchCalls& calls);
+
 // The DLL of that file name ("gdiplus.dll") from the system folder; null when it fails.
 HMODULE LoadSystemLibrary(const wchar_t* name);
 

@@ -3,6 +3,7 @@
 // announce ticking and the busy notice, and ticking through a row's default action.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "Program.h"
 #include "RunSteps.h"
 #include "SelectionDialog.h"
+#include "runtime/Utf8.h"
 
 using namespace e2e;
 
@@ -150,23 +152,39 @@ TEST(Accessibility, TheDefaultActionsTickARowAsAClickDoesAndPressTheButtons) {
     EXPECT_TRUE(WaitUntil([&] { return !dialog.Open(); }));
 }
 
-TEST(Accessibility, TheBusyNoticeIsAnnouncedWhileTheWorkbookRuns) {
+// The run button has the focus when the run starts, as after a click or a key on it. Going
+// busy moves the focus to the window before the buttons are disabled: none of the buttons
+// that are being disabled is announced on the way.
+TEST(Accessibility, GoingBusyAnnouncesTheNoticeAndNoneOfTheButtonsItDisables) {
     RunFixture f;
     f.sheet.Script("wait go\n");
     f.Start();
     RunningProgram& program = *f.program;
     EXPECT_EQ(AccessibleReader(program.Control(L"TLabel", nullptr)).Role(), ROLE_SYSTEM_STATICTEXT);
+    const HWND run = program.Control(L"Button", RunButton);
+    for (int i = 0; i < 2; ++i) // from 終了 over the first manual button
+        ASSERT_TRUE(PressKey(program.MainWindow(), VK_TAB));
+    ASSERT_EQ(program.Focus(), run);
+    std::vector<HWND> others = program.Controls(L"Button");
+    std::erase(others, run);
+    ASSERT_EQ(others.size(), 3u);
     WinEventRecorder events(program.ProcessId());
 
     ASSERT_TRUE(ChooseSapporo(program));
     const HWND save = SaveDialog(program);
     ASSERT_NE(save, nullptr);
+    events.Clear();
     ASSERT_TRUE(ChooseFile(save, (f.work / L"Dummy.dat").wstring()));
     ASSERT_TRUE(WaitUntil([&] { return Busy(program); }, 15000));
     const HWND notice = program.Control(L"Edit", nullptr);
     EXPECT_TRUE(events.WaitFor({EVENT_OBJECT_SHOW, notice, OBJID_CLIENT, CHILDID_SELF}));
     EXPECT_EQ(AccessibleReader(notice).Name(),
               L"ただ今計算中です。\r\n\r\n      終了するまで、 しばらくお待ちください。");
+    EXPECT_TRUE(
+        events.WaitFor({EVENT_OBJECT_FOCUS, program.MainWindow(), OBJID_CLIENT, CHILDID_SELF}));
+    for (const WinEvent& e : events.Seen(EVENT_OBJECT_FOCUS))
+        EXPECT_EQ(std::count(others.begin(), others.end(), e.hwnd), 0)
+            << WideToUtf8(WindowText(e.hwnd));
 
     f.sheet.Write(L"go", "");
     const HWND done = WaitForMessage(program, L"情報", Completion);

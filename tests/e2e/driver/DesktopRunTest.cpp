@@ -231,6 +231,24 @@ TEST(DesktopRun, ACloseInTheHandOverGraceWaitsForTheOtherProcessAndThenEndsThePr
     ExpectStoredAfterTheHandOver(f);
 }
 
+// In the hand-over grace the first run holds the lock, but no process holds its workbook:
+// an idle second window of the folder, closed then, leaves the run's selection file alone.
+TEST(DesktopRun, ASecondWindowClosedInTheHandOverGraceLeavesTheRunsSelectionFile) {
+    RunFixture f;
+    HandOver(f, "wait opennow\n");
+    ASSERT_TRUE(LauncherEnds(f.sheet));
+    {
+        RunningProgram second(f.folder, f.folder.Elsewhere());
+        PostMessageW(second.MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        ASSERT_TRUE(second.WaitForExit());
+    }
+    EXPECT_TRUE(fs::exists(f.folder.System() / L"SelectedCity.dat"));
+    f.sheet.Write(L"opennow", "");
+    ASSERT_TRUE(f.sheet.WaitFor(L"child-holding")) << f.sheet.Error();
+    ASSERT_TRUE(CompletesAfter(f, L"letgo"));
+    ExpectStoredAfterTheHandOver(f);
+}
+
 TEST(DesktopRun, AnApplicationThatNeverOpensTheWorkbookIsReportedAndNothingIsMade) {
     RunFixture f;
     f.sheet.Script("", false); // ends at once, the workbook untouched

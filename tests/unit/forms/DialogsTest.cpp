@@ -12,6 +12,7 @@
 #include "forms/dialogs/SaveDialog.h"
 #include "runtime/Exception.h"
 #include "tests/support/Windows.h"
+#include "tests/unit/forms/ListForm.h"
 
 namespace {
 HWND ButtonWithText(HWND dialog, const std::wstring& text) {
@@ -117,6 +118,25 @@ TEST_F(DialogsTest, ErrorReportShowsTheMessageWithItsFullStopAndTheErrorIcon) {
     });
     app.HandleException(Exception(L"boom"));
     EXPECT_TRUE(checked);
+}
+
+// A main form that has its window but does not show owns no report: a report owned by a
+// hidden window would show without the program's other windows being disabled.
+TEST_F(DialogsTest, AnErrorReportIsOwnedByTheMainFormOnlyWhileItShows) {
+    TListForm* form = nullptr;
+    app.CreateForm(form);
+    ASSERT_NE(form->Handle(), nullptr);
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        if (shown) form->Show();
+        HWND owner = nullptr;
+        AnswerNextDialog([&](HWND dialog) {
+            owner = GetWindow(dialog, GW_OWNER);
+            SendMessageW(ButtonWithText(dialog, L"OK"), BM_CLICK, 0, 0);
+        });
+        app.HandleException(Exception(L"boom"));
+        EXPECT_EQ(owner, shown ? form->Handle() : app.Handle());
+    }
 }
 
 TEST_F(DialogsTest, SaveDialogReturnsTheChosenPathOrCancel) {

@@ -407,3 +407,71 @@ TEST_F(FormTest, OutsideSubclassersNeitherHideOurControlsNorStopTheirNotificatio
     EXPECT_EQ(form->cClicks, 1);
 }
 } // namespace
+
+namespace {
+bool TopMost(HWND hwnd) {
+    return (GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+// A control made the active one while another window is active is the one that gets the
+// focus when the form is activated again, not the one focused before.
+TEST_F(FormTest, AControlMadeActiveWhileAnotherWindowIsActiveIsFocusedOnTheNextActivation) {
+    form->Show();
+    app.ProcessMessages();
+    ASSERT_EQ(GetFocus(), form->ButtonC->Handle());
+    const HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10,
+                                       nullptr, nullptr, nullptr, nullptr);
+    SetActiveWindow(other);
+    ASSERT_EQ(GetActiveWindow(), other);
+
+    form->SetActiveControl(form->ButtonA);
+    EXPECT_EQ(GetFocus(), other);
+    SetActiveWindow(form->Handle());
+    app.ProcessMessages();
+    EXPECT_EQ(GetFocus(), form->ButtonA->Handle());
+    DestroyWindow(other);
+}
+
+// Shown over a stay-on-top main form, a modal form is top-most too; hidden again, it is put
+// back among the ordinary windows, or it would show above other applications next time.
+// Wine keeps the style of a window that has an owner whatever is asked, so what is asked
+// is read from the form's own messages.
+bool notTopMostAskedWhileHidden = false;
+
+LRESULT CALLBACK WatchZOrder(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                             DWORD_PTR) {
+    if (msg == WM_WINDOWPOSCHANGING) {
+        const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (!(pos->flags & SWP_NOZORDER) && pos->hwndInsertAfter == HWND_NOTOPMOST &&
+            !IsWindowVisible(hwnd))
+            notTopMostAskedWhileHidden = true;
+    }
+    return DefSubclassProc(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(FormTest, AModalFormOverAStayOnTopMainFormLeavesTheTopMostWindowsWhenHidden) {
+    form->Show();
+    form->SetFormStyle(TFormStyle::StayOnTop);
+    app.ProcessMessages();
+    TTestForm* second = nullptr;
+    app.CreateForm(second);
+    bool topMostWhileShown = false;
+    second->ButtonC->OnClick = [&](TObject*) {
+        topMostWhileShown = TopMost(second->Handle());
+        SetWindowSubclass(second->Handle(), WatchZOrder, 1, 0);
+        second->ModalResult = mrOk;
+    };
+    static TTestForm* clicked;
+    clicked = second;
+    SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        PostMessageW(clicked->ButtonC->Handle(), BM_CLICK, 0, 0);
+    });
+    notTopMostAskedWhileHidden = false;
+    EXPECT_EQ(second->ShowModal(), mrOk);
+    RemoveWindowSubclass(second->Handle(), WatchZOrder, 1);
+    EXPECT_TRUE(topMostWhileShown);
+    EXPECT_TRUE(notTopMostAskedWhileHidden);
+    EXPECT_TRUE(TopMost(form->Handle()));
+}
+} // namespace

@@ -36,21 +36,27 @@ void ShiftTime(const std::wstring& path) {
 }
 
 TEST(FileStampTest, ASizeATimeOrTheBytesAloneMoveTheStamp) {
+    // Over 64 KiB, so that the file is read in more than one piece.
+    constexpr LONG Size = 64 * 1024 + 4096;
     const struct {
         const char* name;
         std::function<void(const std::wstring&)> change;
         bool attributes, stamp;
     } cases[] = {
         {"untouched", [](const std::wstring&) {}, false, false},
-        {"grown", [](const std::wstring& p) { OverwriteKeepingTime(p, 4096, "more"); }, true, true},
+        {"grown", [](const std::wstring& p) { OverwriteKeepingTime(p, Size, "more"); }, true, true},
         {"written again at another time", ShiftTime, true, true},
         {"bytes only, size and time kept",
          [](const std::wstring& p) { OverwriteKeepingTime(p, 100, "\x01\x02"); }, false, true},
+        {"byte 0 only", [](const std::wstring& p) { OverwriteKeepingTime(p, 0, "P"); }, false,
+         true},
+        {"byte 65,536 only", [](const std::wstring& p) { OverwriteKeepingTime(p, 64 * 1024, "P"); },
+         false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        const std::wstring path = folder.Write(L"Chart_R3.xlsm", std::string(4096, 'x'));
+        const std::wstring path = folder.Write(L"Chart_R3.xlsm", std::string(Size, 'x'));
         const Main::TFileStamp before = Main::StampOf(path);
         ASSERT_TRUE(before.present);
         c.change(path);
