@@ -145,6 +145,8 @@ TEST_F(Installer, UninstallLeavesTheUsersWorkingFoldersAlone) {
     // What a cut-short run leaves in System is the program's own and goes with it.
     fs::copy_file(dir / L"System" / L"KOV.sys", dir / L"System" / L"Chart_R3.xlsm");
     std::ofstream(dir / L"System" / L"SelectedCity.dat") << "x\r\n";
+    // A lock file that no run holds is a left-over one.
+    std::ofstream(dir / L"System" / L"Run.lock") << "";
 
     UninstallQuietly();
     EXPECT_EQ(FilesBelow(dir), std::set<std::wstring>{L"分析結果\\結果.csv"});
