@@ -17,8 +17,10 @@ TRunLock::TRunLock(const std::wstring& systemDir) : file_(OpenLock(systemDir)) {
     if (file_) return;
     const auto code = static_cast<int32_t>(GetLastError());
     if (code == ERROR_SHARING_VIOLATION) return;
-    throw EInOutError(code, L"フォルダー「" + systemDir + L"」に書き込めないため、分析を実行できま"
-                            L"せん（" + EInOutError::MessageFor(code) + L"）。");
+    throw EInOutError(code, L"フォルダー「" + systemDir +
+                                L"」に書き込めないため、分析を実行できま"
+                                L"せん（" +
+                                EInOutError::MessageFor(code) + L"）。");
 }
 
 bool TRunLock::Free(const std::wstring& systemDir) {

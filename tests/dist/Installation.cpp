@@ -40,7 +40,11 @@ std::string Shipped(const std::wstring& relative) {
 }
 
 std::wstring ReadNotes(const fs::path& dir) {
-    const std::string bytes = ReadBytes(dir / Notes);
+    return ReadLog(dir / Notes);
+}
+
+std::wstring ReadLog(const fs::path& file) {
+    const std::string bytes = ReadBytes(file);
     if (bytes.size() < 2) return {};
     std::wstring text((bytes.size() - 2) / 2, L'\0');
     memcpy(text.data(), bytes.data() + 2, text.size() * sizeof(wchar_t));

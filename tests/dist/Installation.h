@@ -56,6 +56,7 @@ std::wstring Beside(const std::wstring& stem, const std::wstring& extension,
 std::string Shipped(const std::wstring& relative);
 // setup.log in the program folder: UTF-16 with its byte-order mark.
 std::wstring ReadNotes(const std::filesystem::path& dir);
+std::wstring ReadLog(const std::filesystem::path& file);
 void Write(const std::wstring& relative, const std::string& bytes);
 // A snapshot without the log, which a stopped run writes its reason into.
 Files WithoutNotes(Files files);

@@ -133,8 +133,9 @@ TEST_F(InstallerStops, WhenTheDriveHasNoRoomForEveryFileItWrites) {
 
         EXPECT_EQ(RunToEnd(Silently(OtherSetupExe())), Stopped);
         EXPECT_EQ(Differences(WithoutNotes(Snapshot(dir)), before), Nothing);
+        // In the program folder, or in the temporary folder where that could not be written.
         const std::wstring notes =
-            ReadNotes(dir) + ReadNotes(KnownFolder(FOLDERID_LocalAppData) / L"Temp");
+            ReadLog(dir / Notes) + ReadLog(fs::temp_directory_path() / L"Brisanta-setup.log");
         EXPECT_NE(notes.find(L"空き容量が足りません"), std::wstring::npos) << notes;
         EXPECT_EQ(RegString(L"DisplayVersion"), Version);
     }

@@ -113,8 +113,9 @@ TEST_F(Installer, SilentInstallPutsTheProgramInTheUsersFolderAndSilentUninstallT
         {L"DisplayVersion", Version},
         {L"Publisher", L"Oskavel Brisanta"},
         {L"InstallLocation", dir.wstring()},
-        {L"UninstallString", uninstaller},
-        {L"QuietUninstallString", uninstaller + L" /S"},
+        // Run in place, so that the caller waits for the uninstall and gets its exit code.
+        {L"UninstallString", uninstaller + L" _?=" + dir.wstring()},
+        {L"QuietUninstallString", uninstaller + L" /S _?=" + dir.wstring()},
     };
     for (const auto& s : strings)
         EXPECT_EQ(RegString(s.name), s.value) << s.name;

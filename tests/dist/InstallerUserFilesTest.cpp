@@ -139,7 +139,12 @@ TEST_F(InstallerKeeps, OnASilentUninstallWhatWasChangedAndTheFoldersHoldingIt) {
     for (const auto* name : {&Workbook, &RunWorkbook})
         kept[*name] = before.at(*name);
     kept[L"分析結果\\結果.csv"] = before.at(L"分析結果\\結果.csv");
+    // The log says what stayed.
+    kept[Notes] = ReadBytes(InstallDir() / Notes);
     EXPECT_EQ(Differences(Snapshot(InstallDir()), kept), Nothing);
+    for (const auto* name : {&Workbook, &RunWorkbook})
+        EXPECT_NE(ReadNotes(InstallDir()).find(*name), std::wstring::npos)
+            << ReadNotes(InstallDir());
     EXPECT_FALSE(fs::exists(InstallDir() / L"manual"));
     EXPECT_FALSE(fs::exists(Shortcut()));
 }
