@@ -121,6 +121,10 @@ TEST(WorkbookInUse, ASecondWindowRunsWhileTheFirstShowsItsCompletion) {
     ASSERT_NE(done, nullptr) << f.sheet.Error();
     EXPECT_FALSE(fs::exists(f.folder.System() / L"Run.lock"));
 
+    // The first window stays above all others while its message shows: both go aside, out
+    // of the way of the second window's dialogs, which the test clicks.
+    for (const HWND window : {f.program->MainWindow(), done})
+        SetWindowPos(window, nullptr, 1000, 800, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     RunningProgram second(f.folder, f.folder.Elsewhere());
     ASSERT_TRUE(LauncherEnds(f.sheet));
     f.sheet.Remove(standin::RecordFile);
