@@ -75,20 +75,20 @@ void TForm1::Button1Click(TObject*) {
                         L"読み取れる文字だけを使った名前の作業フォルダーを選択して下さい。"))
         return;
     // Held until the run is over, and let go before a close asked for meanwhile.
-    const Main::TRunLock lock(Main::SystemDir);
+    Main::TRunLock lock(Main::SystemDir);
     if (WorkbookInUse(lock)) {
         WarnWorkbookInUse();
         return;
     }
     Main::WriteSelectionFile();
-    RunWorkbookBusy();
+    RunWorkbookBusy(lock);
 }
 
 bool TForm1::CalledOff() const {
     return closeRequested_ || Application->Terminated();
 }
 
-void TForm1::RunWorkbookBusy() {
+void TForm1::RunWorkbookBusy(Main::TRunLock& lock) {
     phase_ = TRunPhase::Busy;
     // An error leaves the busy state before it is reported, so that the program stays
     // usable; also one raised while the busy state is entered.
@@ -114,6 +114,7 @@ void TForm1::RunWorkbookBusy() {
         return;
     }
     Main::DeleteSelectionFile();
+    lock.Release();
     idleAgain.Now();
     if (run == Main::TWorkbookRun::Refused) {
         MessageDlg(L"表計算ソフトで分析用のブックを開けなかったため、資料は作成されませんでした。",

@@ -7,6 +7,7 @@
 #include "forms/controls/Memo.h"
 #include "forms/core/Form.h"
 #include "forms/dialogs/SaveDialog.h"
+#include "handoff/RunLock.h"
 
 class TForm1 : public TForm {
 public:
@@ -41,7 +42,9 @@ private:
     enum class TRunPhase { Idle, Asking, Busy };
 
     // Steps of the run from the busy state on; the run's handler is Button1Click.
-    void RunWorkbookBusy();
+    // The lock is let go once the workbook is stored back, so that another window of the
+    // folder can run while this one reports.
+    void RunWorkbookBusy(Main::TRunLock& lock);
     // The busy notice, the four buttons and the screen cursor.
     void SetBusy(bool busy);
     // A close or a session end has called the run off before anything was written.

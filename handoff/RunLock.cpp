@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "runtime/LastErrorWin32.h"
+#include "runtime/Exception.h"
 
 namespace Main {
 namespace {
@@ -14,7 +14,13 @@ HANDLE OpenLock(const std::wstring& systemDir) {
 } // namespace
 
 TRunLock::TRunLock(const std::wstring& systemDir) : file_(OpenLock(systemDir)) {
-    if (!file_ && GetLastError() != ERROR_SHARING_VIOLATION) RaiseLastInOutError();
+    if (file_) return;
+    const auto code = static_cast<int32_t>(GetLastError());
+    if (code == ERROR_SHARING_VIOLATION) return;
+    throw EInOutError(code, L"フォルダー「" + systemDir +
+                                L"」に書き込めないため、分析を実行できま"
+                                L"せん（" +
+                                EInOutError::MessageFor(code) + L"）。");
 }
 
 bool TRunLock::Free(const std::wstring& systemDir) {

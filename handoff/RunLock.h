@@ -13,7 +13,8 @@ constexpr wchar_t RunLockName[] = L"Run.lock";
 class TRunLock {
 public:
     // Takes the lock of that System folder; not held when another run has it. Any other
-    // failure raises EInOutError with the system's code.
+    // failure raises EInOutError with the system's code and a message that names the
+    // folder, which the user has to put right (a read-only or missing System folder).
     explicit TRunLock(const std::wstring& systemDir);
 
     bool Held() const { return static_cast<bool>(file_); }

@@ -3,6 +3,12 @@
 ; and, to sign the uninstaller and the setup program, -DSIGN=<command that signs a file in place>.
 ; It needs no administrator rights: the program writes into its own System folder, so it
 ; lives in the user's own programs folder, never under Program Files.
+;
+; Both the setup program and the uninstaller look before they change anything, and end with
+;   0 done, 1 cancelled by the user, 2 stopped before anything was changed,
+;   3 failed while writing (each file is the old or the new one),
+; with the reason in setup.log (in the program folder, or in the temporary folder when that
+; cannot be written) and, when interactive, in a message box.
 Unicode true
 ; A 64-bit installer for the 64-bit program.
 Target amd64-unicode
@@ -14,6 +20,7 @@ SetCompressor /SOLID lzma
 !include "FileFunc.nsh"
 !include "LogicLib.nsh"
 
+!define HERE "${__FILEDIR__}"
 !define PRODUCT "Oskavel Brisanta システム"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Brisanta"
 !define SHORTCUT "$SMPROGRAMS\${PRODUCT}.lnk"
@@ -23,13 +30,18 @@ SetCompressor /SOLID lzma
 !define WORKBOOK "System\KOV.sys"
 !define CATALOGUE "System\CityList.csv"
 !define RUN_WORKBOOK "System\Chart_R3.xlsm"
-!define WORKBOOK_BESIDE "System\KOV(配布版 ${VERSION}).sys"
-!define CATALOGUE_BESIDE "System\CityList(配布版 ${VERSION}).csv"
-; What the installer kept of the user's and where it put the shipped file instead, for a
-; silent install too: a file of its own, as LogText writes nothing without a logging build
-; of NSIS (Debian ships none).
+!define RUN_LOCK "System\Run.lock"
+!define SELECTION "System\SelectedCity.dat"
+; A file is written whole under its own name with this added, in its own folder, and then
+; moved over the old one.
+!define PARTIAL ".setup-part"
+; What the installer kept of the user's and where it put the shipped file instead, and why a
+; run stopped: a file of its own, as LogText writes nothing without a logging build of NSIS
+; (Debian ships none).
 !define NOTES_FILE "setup.log"
-!define RUNNING_TEXT "${PRODUCT}が実行中です。プログラムを終了してから「再試行」を押して下さい。"
+!define FALLBACK_NOTES "Brisanta-setup.log"
+; The program files, each replaced whole or removed.
+!define PROGRAM_FILES "Brisanta.exe|THIRD-PARTY-NOTICES.txt|manual\基本編(操作マニュアル).pdf|manual\詳細編(副読本).pdf|"
 
 !ifdef SIGN
 ; The uninstaller is signed before it goes into the setup program, which writes it out as
@@ -50,9 +62,13 @@ Var Notes
 Var FinishItems
 ; The user's files that the uninstaller found changed, a line for each.
 Var Kept
+; The sums that count as untouched for the file being decided: the record and the shipped
+; file's.
+Var Recorded
+Var ShippedSum
 
-!define MUI_ICON "${__FILEDIR__}/../resources/MainIcon.ico"
-!define MUI_UNICON "${__FILEDIR__}/../resources/MainIcon.ico"
+!define MUI_ICON "${HERE}/../resources/MainIcon.ico"
+!define MUI_UNICON "${HERE}/../resources/MainIcon.ico"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\Brisanta.exe"
 !define MUI_FINISHPAGE_TEXT "$FinishText"
 !define MUI_FINISHPAGE_TEXT_LARGE
@@ -62,6 +78,9 @@ Var Kept
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+!define MUI_FINISHPAGE_TEXT "$FinishText"
+!define MUI_FINISHPAGE_TEXT_LARGE
+!insertmacro MUI_UNPAGE_FINISH
 !insertmacro MUI_LANGUAGE "Japanese"
 
 VIProductVersion "${VERSION}.0"
@@ -72,16 +91,57 @@ VIAddVersionKey /LANG=${LANG_JAPANESE} "FileDescription" "${PRODUCT} セット�
 ; makensis wants this standard key; no copyright holder is named.
 VIAddVersionKey /LANG=${LANG_JAPANESE} "LegalCopyright" ""
 
+; A line of the earlier releases' table: sets $R2 to 1 when $R1 is that path and $R0 that sum.
+!macro Released path sum
+    ${If} $R1 == "${path}"
+    ${AndIf} $R0 == "${sum}"
+        StrCpy $R2 1
+    ${EndIf}
+!macroend
 
-
-; Ends the installation or the uninstallation as failed (exit code 2), with the reason in
-; its details.
-!macro Fail text
+; Ends the run with that exit code (2: nothing was changed; 3: a write failed), the reason
+; in the log and, interactively, in a message box.
+!macro EndWith code text
+    StrCpy $Notes "$Notes${text}$\r$\n"
     DetailPrint "${text}"
+    !ifdef __UNINSTALL__
+        Call un.WriteNotes
+    !else
+        Call WriteNotes
+    !endif
+    MessageBox MB_OK|MB_ICONSTOP "${text}" /SD IDOK
+    SetErrorLevel ${code}
     Abort "${text}"
 !macroend
 
 !macro FileFunctions un
+
+; Writes $Notes into setup.log in the program folder, or in the temporary folder where that
+; cannot be written, under a first line naming the product and what ran.
+Function ${un}WriteNotes
+    Push $R0
+    Push $R1
+    StrCpy $R1 "$INSTDIR\${NOTES_FILE}"
+    ClearErrors
+    FileOpen $R0 $R1 w
+    ${If} ${Errors}
+        StrCpy $R1 "$TEMP\${FALLBACK_NOTES}"
+        ClearErrors
+        FileOpen $R0 $R1 w
+    ${EndIf}
+    ${IfNot} ${Errors}
+        FileWriteWord $R0 0xFEFF
+        !if "${un}" == ""
+            FileWriteUTF16LE $R0 "${PRODUCT} ${VERSION} のセットアップ$\r$\n$Notes"
+        !else
+            FileWriteUTF16LE $R0 "${PRODUCT} のアンインストール$\r$\n$Notes"
+        !endif
+        FileClose $R0
+    ${EndIf}
+    Pop $R1
+    Pop $R0
+FunctionEnd
+
 ; The whole file whose path is on the stack, read into memory: pushes its size, then a
 ; buffer to System::Free, or 0 (and no size) when it cannot be read.
 Function ${un}ReadWhole
@@ -124,8 +184,12 @@ Function ${un}ReadWhole
     ${EndIf}
 FunctionEnd
 
-; Pushes "<size> <CRC-32>" of the file whose path is on the stack, or "" when it cannot be read.
+; Pushes "<size> <CRC-32>" of the file whose path is second on the stack, or "" when it
+; cannot be read. With "stored" on top, of the file as its stored form would be: the
+; runnable workbook differs from the stored one in its first byte only.
 Function ${un}FileSum
+    Exch $R3
+    Exch
     Call ${un}ReadWhole
     Exch $R0
     ${If} $R0 == 0
@@ -134,6 +198,10 @@ Function ${un}FileSum
         Exch
         Exch $R1
         Push $R2
+        ${If} $R3 == "stored"
+        ${AndIf} $R1 > 0
+            System::Call '*$R0(&i1 0x4B)'
+        ${EndIf}
         System::Call 'ntdll::RtlComputeCrc32(i 0, p R0, i R1) i .R2'
         System::Free $R0
         StrCpy $R0 "$R1 $R2"
@@ -141,179 +209,508 @@ Function ${un}FileSum
         Pop $R1
     ${EndIf}
     Exch $R0
+    Exch
+    Pop $R3
 FunctionEnd
 
-; Checks, before anything is changed, that the program of this folder is not running: its
-; image is mapped while it runs, so its file cannot be opened for writing. Interactively the
-; user ends it and retries, or cancels; a silent run changes nothing and fails.
-Function ${un}StopIfRunning
-    Push $R0
-    Push $R1
-    ${Do}
-        System::Call 'kernel32::CreateFileW(w "$INSTDIR\Brisanta.exe", i 0x40000000, i 0, p 0, i 3, i 0, p 0) p .R0 ?e'
-        Pop $R1
-        ${If} $R0 != -1
-            System::Call 'kernel32::CloseHandle(p R0)'
-            ${ExitDo}
+; Pushes 1 when the sum second on the stack is that of an untouched copy of the file whose
+; path in the program folder is on top: as recorded ($Recorded), as shipped ($ShippedSum)
+; or as an earlier release shipped it; else 0.
+Function ${un}Untouched
+    Exch $R1
+    Exch
+    Exch $R0
+    Push $R2
+    StrCpy $R2 0
+    ${If} $R0 != ""
+        ${If} $R0 == $Recorded
+        ${OrIf} $R0 == $ShippedSum
+            StrCpy $R2 1
         ${EndIf}
-        ; ERROR_SHARING_VIOLATION
-        ${IfThen} $R1 != 32 ${|} ${ExitDo} ${|}
-        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${RUNNING_TEXT}" /SD IDCANCEL IDRETRY retry
-        !insertmacro Fail "${PRODUCT}が実行中のため、何も変更せずに終了しました。"
-    retry:
-    ${Loop}
+        !include "${HERE}/Releases.nsh"
+    ${EndIf}
+    StrCpy $R0 $R2
+    Pop $R2
+    Exch
+    Pop $R1
+    Exch $R0
+FunctionEnd
+
+; Pushes what an open of the file on the stack, for reading, writing and deletion and
+; shared with no one, answers: "free" when it opens, "absent" when the file or its folder
+; is not found, "held" when another process has it open, else "unknown <code>". Only the
+; first two let the file be replaced or removed.
+Function ${un}Probe
+    Exch $R0
+    Push $R1
+    Push $R2
+    System::Call 'kernel32::CreateFileW(w R0, i 0xC0010000, i 0, p 0, i 3, i 0x80, p 0) p .R1 ?e'
+    Pop $R2
+    ${If} $R1 != -1
+        System::Call 'kernel32::CloseHandle(p R1)'
+        StrCpy $R0 "free"
+    ${ElseIf} $R2 == 2
+    ${OrIf} $R2 == 3
+        StrCpy $R0 "absent"
+    ${ElseIf} $R2 == 32
+        StrCpy $R0 "held"
+    ${Else}
+        StrCpy $R0 "unknown $R2"
+    ${EndIf}
+    Pop $R2
+    Pop $R1
+    Exch $R0
+FunctionEnd
+
+; Sets $R9 to why the file $INSTDIR\<path on the stack> may not be replaced or removed, or
+; leaves it as it is when it may.
+Function ${un}LookAtFile
+    Exch $R0
+    Push $R1
+    Push "$INSTDIR\$R0"
+    Call ${un}Probe
+    Pop $R1
+    ${If} $R1 == "held"
+        StrCpy $R9 "$INSTDIR\$R0 を別のプログラムが使用しています。"
+    ${ElseIf} $R1 != "free"
+    ${AndIf} $R1 != "absent"
+        StrCpy $R1 $R1 "" 8
+        StrCpy $R9 "$INSTDIR\$R0 を置き換えられるか確かめられませんでした（コード $R1）。"
+    ${EndIf}
     Pop $R1
     Pop $R0
 FunctionEnd
+
+; Sets $R9 to why the folder $INSTDIR\<path on the stack> cannot take a new file, when it
+; exists and a file cannot be made in it.
+Function ${un}LookAtFolder
+    Exch $R0
+    Push $R1
+    Push $R2
+    ${If} ${FileExists} "$INSTDIR\$R0\*.*"
+        System::Call 'kernel32::CreateFileW(w "$INSTDIR\$R0\~setup-probe.tmp", i 0x40010000, i 0, p 0, i 4, i 0x04000080, p 0) p .R1 ?e'
+        Pop $R2
+        ${If} $R1 != -1
+            System::Call 'kernel32::CloseHandle(p R1)'
+        ${Else}
+            StrCpy $R9 "フォルダー $INSTDIR\$R0 に書き込めません（コード $R2）。"
+        ${EndIf}
+    ${EndIf}
+    Pop $R2
+    Pop $R1
+    Pop $R0
+FunctionEnd
+
+; The look before anything is changed: sets $R9 to the reason the run cannot go on, or ""
+; . The program of this folder runs while its image is mapped, so its file cannot be
+; opened for writing; a run holds Run.lock open while it lasts and the spreadsheet
+; application holds the runnable workbook; every other file to replace or remove must open
+; for that. Each path in $R8 ("|"-separated, ending in "|") is looked at too.
+Function ${un}LookFirst
+    Push $R0
+    Push $R1
+    Push $R2
+    StrCpy $R9 ""
+    Push "$INSTDIR\Brisanta.exe"
+    Call ${un}Probe
+    Pop $R0
+    ${If} $R0 == "held"
+        StrCpy $R9 "${PRODUCT}が実行中です。プログラムを終了して下さい。"
+    ${Else}
+        Push "$INSTDIR\${RUN_LOCK}"
+        Call ${un}Probe
+        Pop $R0
+        Push "$INSTDIR\${RUN_WORKBOOK}"
+        Call ${un}Probe
+        Pop $R1
+        ${If} $R0 == "held"
+        ${OrIf} $R1 == "held"
+            StrCpy $R9 "分析の実行中か、分析用のブック $INSTDIR\${RUN_WORKBOOK} が表計算ソフトで開かれています。表計算ソフトでブックを閉じて下さい。"
+        ${Else}
+            Push "${RUN_LOCK}"
+            Call ${un}LookAtFile
+            Push "${RUN_WORKBOOK}"
+            Call ${un}LookAtFile
+        ${EndIf}
+    ${EndIf}
+    StrCpy $R0 "${PROGRAM_FILES}${NOTES_FILE}|${SELECTION}|${WORKBOOK}|${CATALOGUE}|$R8"
+    ${Do}
+        ${If} $R9 != ""
+        ${OrIf} $R0 == ""
+            ${ExitDo}
+        ${EndIf}
+        ; The next name up to its "|".
+        StrCpy $R1 0
+        ${Do}
+            StrCpy $R2 $R0 1 $R1
+            ${IfThen} $R2 == "|" ${|} ${ExitDo} ${|}
+            IntOp $R1 $R1 + 1
+        ${Loop}
+        StrCpy $R2 $R0 $R1
+        IntOp $R1 $R1 + 1
+        StrCpy $R0 $R0 "" $R1
+        Push $R2
+        Call ${un}LookAtFile
+    ${Loop}
+    ${If} $R9 == ""
+        Push "."
+        Call ${un}LookAtFolder
+        Push "System"
+        Call ${un}LookAtFolder
+        Push "manual"
+        Call ${un}LookAtFolder
+    ${EndIf}
+    Pop $R2
+    Pop $R1
+    Pop $R0
+FunctionEnd
+
+; Looks first and, while something stops the run, lets the user put it right and retry;
+; a silent run, or one the user cancels, ends with exit code 2 and nothing changed.
+Function ${un}LookUntilClear
+    ${Do}
+        Call ${un}LookFirst
+        ${IfThen} $R9 == "" ${|} ${ExitDo} ${|}
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$R9$\r$\n$\r$\n直してから「再試行」を押して下さい。" /SD IDCANCEL IDRETRY retry
+        !insertmacro EndWith 2 "$R9 何も変更せずに終了しました。"
+    retry:
+    ${Loop}
+FunctionEnd
+
+; Removes a partial file that a setup cut short left under the name of $INSTDIR\<path on
+; the stack>.
+Function ${un}RemovePartial
+    Exch $R0
+    Delete "$INSTDIR\$R0${PARTIAL}"
+    Pop $R0
+FunctionEnd
+!macroend
+
+!macro RemovePartials un
+    !insertmacro RemovePartialOf "${un}" "Brisanta.exe"
+    !insertmacro RemovePartialOf "${un}" "THIRD-PARTY-NOTICES.txt"
+    !insertmacro RemovePartialOf "${un}" "manual\基本編(操作マニュアル).pdf"
+    !insertmacro RemovePartialOf "${un}" "manual\詳細編(副読本).pdf"
+    !insertmacro RemovePartialOf "${un}" "uninstall.exe"
+    !insertmacro RemovePartialOf "${un}" "${CATALOGUE}"
+    !insertmacro RemovePartialOf "${un}" "${WORKBOOK}"
+!macroend
+!macro RemovePartialOf un path
+    Push "${path}"
+    Call ${un}RemovePartial
 !macroend
 !insertmacro FileFunctions ""
 !insertmacro FileFunctions "un."
 
-; Extracts a shipped file into the output folder and fails when it could not be written.
-!macro Put source name
-    ClearErrors
-    File "${source}"
-    ${If} ${Errors}
-        !insertmacro Fail "$OUTDIR\${name} を書き込めなかったため、インストールを中止しました。"
-    ${EndIf}
-!macroend
-
-; Pushes 1 when the two files whose paths are on the stack hold the same bytes, else 0.
-Function SameBytes
-    Exch $R0
-    Exch
-    Exch $R1
+; Pushes the first name for the shipped copy of a kept file that is free or already holds
+; the shipped bytes ($ShippedSum): "<stem>(配布版 VERSION).<ext>", then with " 2", " 3"... after
+; the version. $R0 is the stem with its folder, $R1 the extension with its dot.
+Function BesideName
     Push $R2
     Push $R3
     Push $R4
-    Push $R5
-    Push $R6
-    StrCpy $R6 0
-    Push $R0
-    Call ReadWhole
-    Pop $R2
-    ${If} $R2 != 0
-        Pop $R3
-        Push $R1
-        Call ReadWhole
-        Pop $R4
-        ${If} $R4 != 0
-            Pop $R5
-            ${If} $R3 == $R5
-                System::Call 'ntdll::RtlCompareMemory(p R2, p R4, p R3) p .R5'
-                ${IfThen} $R5 == $R3 ${|} StrCpy $R6 1 ${|}
-            ${EndIf}
-            System::Free $R4
+    StrCpy $R3 1
+    ${Do}
+        ${If} $R3 == 1
+            StrCpy $R2 "$R0(配布版 ${VERSION})$R1"
+        ${Else}
+            StrCpy $R2 "$R0(配布版 ${VERSION} $R3)$R1"
         ${EndIf}
-        System::Free $R2
-    ${EndIf}
-    StrCpy $R0 $R6
-    Pop $R6
-    Pop $R5
+        ${IfNot} ${FileExists} "$INSTDIR\$R2"
+            ${ExitDo}
+        ${EndIf}
+        Push "$INSTDIR\$R2"
+        Push ""
+        Call FileSum
+        Pop $R4
+        ${IfThen} $R4 == $ShippedSum ${|} ${ExitDo} ${|}
+        IntOp $R3 $R3 + 1
+    ${Loop}
     Pop $R4
     Pop $R3
-    Pop $R2
-    Pop $R1
-    Exch $R0
+    Exch $R2
 FunctionEnd
 
-; Copies the shipped file $2 to $INSTDIR\$6 (with its time) and records what it put there.
-Function PlaceShipped
-    System::Call 'kernel32::CopyFileW(w r2, w "$INSTDIR\$6", i 0) i .r7'
-    ${If} $7 == 0
-        !insertmacro Fail "$INSTDIR\$6 を書き込めなかったため、インストールを中止しました。"
+; Writes the shipped file $2 whole to $INSTDIR\$6: under its partial name first, flushed,
+; then moved over the old one, so that the file is either the old or the new one whatever
+; stops the setup. A failure ends the setup with exit code 3.
+Function PlaceWhole
+    Push $7
+    Push $8
+    Delete "$INSTDIR\$6${PARTIAL}"
+    System::Call 'kernel32::CopyFileW(w r2, w "$INSTDIR\$6${PARTIAL}", i 0) i .r7 ?e'
+    Pop $8
+    ${If} $7 != 0
+        System::Call 'kernel32::CreateFileW(w "$INSTDIR\$6${PARTIAL}", i 0x40000000, i 0, p 0, i 3, i 0x80, p 0) p .r7 ?e'
+        Pop $8
+        ${If} $7 != -1
+            System::Call 'kernel32::FlushFileBuffers(p r7) i .r8 ?e'
+            System::Call 'kernel32::CloseHandle(p r7)'
+            StrCpy $7 $8
+            Pop $8
+        ${Else}
+            StrCpy $7 0
+        ${EndIf}
     ${EndIf}
+    ${If} $7 != 0
+        ; MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH
+        System::Call 'kernel32::MoveFileExW(w "$INSTDIR\$6${PARTIAL}", w "$INSTDIR\$6", i 9) i .r7 ?e'
+        Pop $8
+    ${EndIf}
+    ${If} $7 == 0
+        Delete "$INSTDIR\$6${PARTIAL}"
+        !insertmacro EndWith 3 "$INSTDIR\$6 を書き込めなかったため、インストールを中止しました（コード $8）。それまでに置き換えたファイルは新しいもの、ほかのファイルは元のままです。"
+    ${EndIf}
+    Pop $8
+    Pop $7
+FunctionEnd
+
+; Puts the shipped file $2 in place as $INSTDIR\$6 and records what it put there, once
+; moved.
+Function PlaceShipped
+    Call PlaceWhole
     Push "$INSTDIR\$6"
+    Push ""
     Call FileSum
     Pop $7
     WriteRegStr HKCU "${FILES_KEY}" $6 $7
 FunctionEnd
 
-; Puts the shipped file $2 in place as $0 where that is absent or as the installation put
-; it (its recorded checksum) or as this setup ships it; a file the user or a run changed
-; stays, and the shipped one goes beside it as $1.
+; Notes that the user's file $0 stays and the shipped one goes beside it as $6.
+Function NoteKept
+    StrCpy $4 "お使いの $0 は変更されているため、そのまま残しました。配布版は $6 として置きました。"
+    DetailPrint $4
+    StrCpy $Notes "$Notes$4$\r$\n"
+    ; The beside file's name without its folder, "System\".
+    StrCpy $4 $6 "" 7
+    StrCpy $FinishItems "$FinishItems$0 → $4$\r$\n"
+FunctionEnd
+
+; Reads the record of $0 and the shipped file's sum into $Recorded and $ShippedSum.
+Function KnownSums
+    ReadRegStr $Recorded HKCU "${FILES_KEY}" $0
+    ${IfThen} $Recorded == "" ${|} StrCpy $Recorded "(none)" ${|}
+    Push $2
+    Push ""
+    Call FileSum
+    Pop $ShippedSum
+FunctionEnd
+
+; Puts the shipped file $2 in place as $0 where that is absent or untouched (as recorded,
+; shipped or as an earlier release shipped it); a file the user or a run changed stays, and
+; the shipped one goes beside it under the first free name from stem $1 and extension $3.
 Function PlaceData
-    StrCpy $3 1
+    Call KnownSums
+    StrCpy $6 $0
     ${If} ${FileExists} "$INSTDIR\$0"
         Push "$INSTDIR\$0"
+        Push ""
         Call FileSum
+        Push $0
+        Call Untouched
         Pop $4
-        ReadRegStr $5 HKCU "${FILES_KEY}" $0
-        ${If} $4 == ""
-        ${OrIf} $4 != $5
-            Push "$INSTDIR\$0"
-            Push $2
-            Call SameBytes
-            Pop $3
+        ${If} $4 != 1
+            StrCpy $R0 $1
+            StrCpy $R1 $3
+            Call BesideName
+            Pop $6
+            DeleteRegValue HKCU "${FILES_KEY}" $0
+            Call NoteKept
         ${EndIf}
-    ${EndIf}
-    ${If} $3 == 1
-        StrCpy $6 $0
-    ${Else}
-        StrCpy $6 $1
-        DeleteRegValue HKCU "${FILES_KEY}" $0
-        StrCpy $4 "お使いの $0 は変更されているため、そのまま残しました。配布版は $1 として置きました。"
-        DetailPrint $4
-        StrCpy $Notes "$Notes$4$\r$\n"
-        ; The beside file's name without its folder, "System\".
-        StrCpy $4 $1 "" 7
-        StrCpy $FinishItems "$FinishItems$0 → $4$\r$\n"
     ${EndIf}
     Call PlaceShipped
 FunctionEnd
 
+; The workbook, which may lie under its run name after a run was cut short: an untouched one
+; under either name is replaced by the shipped one; a changed one stays, with the shipped
+; one beside it; when both names are there, both stay as they are.
+Function PlaceWorkbook
+    StrCpy $0 "${WORKBOOK}"
+    StrCpy $1 "System\KOV"
+    StrCpy $3 ".sys"
+    ${IfNot} ${FileExists} "$INSTDIR\${RUN_WORKBOOK}"
+        Call PlaceData
+        Return
+    ${EndIf}
+    ${If} ${FileExists} "$INSTDIR\${WORKBOOK}"
+        StrCpy $4 "${RUN_WORKBOOK} と ${WORKBOOK} の両方があるため、どちらもそのまま残しました。プログラムは ${RUN_WORKBOOK} を使います。配布版のブックは置きませんでした。"
+        DetailPrint $4
+        StrCpy $Notes "$Notes$4$\r$\n"
+        StrCpy $FinishItems "$FinishItems${RUN_WORKBOOK} と ${WORKBOOK}(プログラムは ${RUN_WORKBOOK} を使います)$\r$\n"
+        Return
+    ${EndIf}
+    Call KnownSums
+    Push "$INSTDIR\${RUN_WORKBOOK}"
+    Push "stored"
+    Call FileSum
+    Push $0
+    Call Untouched
+    Pop $4
+    ${If} $4 == 1
+        ; The new workbook is in place before the old one goes, so that a setup cut short
+        ; leaves a workbook the program can run.
+        StrCpy $6 $0
+        Call PlaceShipped
+        ClearErrors
+        Delete "$INSTDIR\${RUN_WORKBOOK}"
+        ${If} ${Errors}
+            !insertmacro EndWith 3 "$INSTDIR\${RUN_WORKBOOK} を削除できなかったため、インストールを中止しました。"
+        ${EndIf}
+    ${Else}
+        StrCpy $R0 $1
+        StrCpy $R1 $3
+        Call BesideName
+        Pop $6
+        Call PlaceShipped
+        StrCpy $4 "中断された分析のブック ${RUN_WORKBOOK} をそのまま残しました。配布版のブックは $6 として置きました。"
+        DetailPrint $4
+        StrCpy $Notes "$Notes$4$\r$\n"
+        StrCpy $4 $6 "" 7
+        StrCpy $FinishItems "$FinishItems${RUN_WORKBOOK}(中断された分析のブック) → $4$\r$\n"
+    ${EndIf}
+FunctionEnd
+
+; Adds the size of the file $2, rounded up to whole clusters of $R7 bytes, to $R6.
+Function AddNeed
+    Push $R0
+    Push $R3
+    System::Call 'kernel32::CreateFileW(w r2, i 0x80000000, i 7, p 0, i 3, i 0, p 0) p .R3'
+    System::Call 'kernel32::GetFileSizeEx(p R3, *l .R0)'
+    System::Call 'kernel32::CloseHandle(p R3)'
+    System::Int64Op $R0 + $R7
+    Pop $R0
+    System::Int64Op $R0 - 1
+    Pop $R0
+    System::Int64Op $R0 / $R7
+    Pop $R0
+    System::Int64Op $R0 * $R7
+    Pop $R0
+    System::Int64Op $R6 + $R0
+    Pop $R6
+    Pop $R3
+    Pop $R0
+FunctionEnd
+
+; Sets $R9 to a reason when the drive of the program folder has no room for every file the
+; setup writes, each written whole beside the old one before that goes.
+Function LookForRoom
+    ; The nearest folder on the way to the program folder that exists.
+    StrCpy $R0 $INSTDIR
+    ${DoUntil} ${FileExists} "$R0\*.*"
+        ${GetParent} $R0 $R1
+        ${IfThen} $R1 == $R0 ${|} ${ExitDo} ${|}
+        ${IfThen} $R1 == "" ${|} ${ExitDo} ${|}
+        StrCpy $R0 $R1
+    ${Loop}
+    System::Call 'kernel32::GetDiskFreeSpaceExW(w R0, *l .R1, *l .R2, *l .R3) i .R4'
+    ${If} $R4 == 0
+        Return
+    ${EndIf}
+    StrCpy $R7 4096
+    StrCpy $R6 0
+    ${ForEach} $R5 0 6 + 1
+        ${Select} $R5
+        ${Case} 0
+            StrCpy $2 "$PLUGINSDIR\Brisanta.exe"
+        ${Case} 1
+            StrCpy $2 "$PLUGINSDIR\THIRD-PARTY-NOTICES.txt"
+        ${Case} 2
+            StrCpy $2 "$PLUGINSDIR\基本編(操作マニュアル).pdf"
+        ${Case} 3
+            StrCpy $2 "$PLUGINSDIR\詳細編(副読本).pdf"
+        ${Case} 4
+            StrCpy $2 "$PLUGINSDIR\uninstall.exe"
+        ${Case} 5
+            StrCpy $2 "$PLUGINSDIR\CityList.csv"
+        ${Case} 6
+            StrCpy $2 "$PLUGINSDIR\KOV.sys"
+        ${EndSelect}
+        Call AddNeed
+    ${Next}
+    ; The log and the folders, a cluster each.
+    System::Int64Op $R6 + 16384
+    Pop $R6
+    System::Int64Op $R1 < $R6
+    Pop $R4
+    ${If} $R4 != 0
+        System::Int64Op $R6 / 1024
+        Pop $R6
+        System::Int64Op $R1 / 1024
+        Pop $R1
+        StrCpy $R9 "$R0 のドライブの空き容量が足りません（必要 $R6 KB、空き $R1 KB）。"
+    ${EndIf}
+FunctionEnd
+
 Section
-    Call StopIfRunning
+    SetErrorLevel 0
+    ; Everything to write is unpacked first, outside the program folder, so that the look
+    ; can count it and a failure to unpack changes nothing there.
+    InitPluginsDir
+    SetOutPath "$PLUGINSDIR"
+    File "${DIST}/Brisanta.exe"
+    File "${DIST}/THIRD-PARTY-NOTICES.txt"
+    File "${DIST}/manual/基本編(操作マニュアル).pdf"
+    File "${DIST}/manual/詳細編(副読本).pdf"
+    File "${DIST}/System/CityList.csv"
+    File "${DIST}/System/KOV.sys"
+    WriteUninstaller "$PLUGINSDIR\uninstall.exe"
+    StrCpy $Notes ""
+    StrCpy $FinishItems ""
+
     ; Records made for another folder say nothing about this one.
     ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
     ${If} $0 != $INSTDIR
         DeleteRegKey HKCU "${FILES_KEY}"
     ${EndIf}
 
-    SetOutPath "$INSTDIR"
-    !insertmacro Put "${DIST}/Brisanta.exe" "Brisanta.exe"
-    !insertmacro Put "${DIST}/THIRD-PARTY-NOTICES.txt" "THIRD-PARTY-NOTICES.txt"
-    SetOutPath "$INSTDIR\manual"
-    !insertmacro Put "${DIST}/manual/基本編(操作マニュアル).pdf" "基本編(操作マニュアル).pdf"
-    !insertmacro Put "${DIST}/manual/詳細編(副読本).pdf" "詳細編(副読本).pdf"
+    ${Do}
+        StrCpy $R8 "uninstall.exe|"
+        Call LookUntilClear
+        Call LookForRoom
+        ${IfThen} $R9 == "" ${|} ${ExitDo} ${|}
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$R9$\r$\n$\r$\n空きを作ってから「再試行」を押して下さい。" /SD IDCANCEL IDRETRY retry
+        !insertmacro EndWith 2 "$R9 何も変更せずに終了しました。"
+    retry:
+    ${Loop}
+
+    ; From here on the program folder changes, one whole file at a time.
+    CreateDirectory "$INSTDIR\System"
+    CreateDirectory "$INSTDIR\manual"
+    !insertmacro RemovePartials ""
+    ${ForEach} $R5 0 4 + 1
+        ${Select} $R5
+        ${Case} 0
+            StrCpy $6 "Brisanta.exe"
+        ${Case} 1
+            StrCpy $6 "THIRD-PARTY-NOTICES.txt"
+        ${Case} 2
+            StrCpy $6 "manual\基本編(操作マニュアル).pdf"
+        ${Case} 3
+            StrCpy $6 "manual\詳細編(副読本).pdf"
+        ${Case} 4
+            StrCpy $6 "uninstall.exe"
+        ${EndSelect}
+        ${GetFileName} $6 $2
+        StrCpy $2 "$PLUGINSDIR\$2"
+        Call PlaceWhole
+    ${Next}
 
     ; The workbook and the catalogue are the user's once changed: they are compared with
-    ; the shipped ones before anything replaces them.
-    InitPluginsDir
-    SetOutPath "$PLUGINSDIR"
-    !insertmacro Put "${DIST}/System/CityList.csv" "CityList.csv"
-    !insertmacro Put "${DIST}/System/KOV.sys" "KOV.sys"
-    CreateDirectory "$INSTDIR\System"
-    StrCpy $Notes ""
-    StrCpy $FinishItems ""
-    StrCpy $2 "$PLUGINSDIR\KOV.sys"
-    ${If} ${FileExists} "$INSTDIR\${RUN_WORKBOOK}"
-        ; A run cut short left the user's latest workbook under its run name; a KOV.sys
-        ; beside it would make the next run take the old one.
-        StrCpy $6 "${WORKBOOK_BESIDE}"
-        Call PlaceShipped
-        StrCpy $4 "中断された分析のブック ${RUN_WORKBOOK} をそのまま残しました。配布版のブックは ${WORKBOOK_BESIDE} として置きました。"
-        DetailPrint $4
-        StrCpy $Notes "$Notes$4$\r$\n"
-        StrCpy $4 "${WORKBOOK_BESIDE}" "" 7
-        StrCpy $FinishItems "$FinishItems${RUN_WORKBOOK}(中断された分析のブック) → $4$\r$\n"
-    ${Else}
-        StrCpy $0 "${WORKBOOK}"
-        StrCpy $1 "${WORKBOOK_BESIDE}"
-        Call PlaceData
-    ${EndIf}
+    ; what an installation put there before anything replaces them.
     StrCpy $0 "${CATALOGUE}"
-    StrCpy $1 "${CATALOGUE_BESIDE}"
+    StrCpy $1 "System\CityList"
     StrCpy $2 "$PLUGINSDIR\CityList.csv"
+    StrCpy $3 ".csv"
     Call PlaceData
+    StrCpy $2 "$PLUGINSDIR\KOV.sys"
+    Call PlaceWorkbook
 
     ; The shortcut starts the program in its own folder.
     SetOutPath "$INSTDIR"
     ClearErrors
     CreateShortCut "${SHORTCUT}" "$INSTDIR\Brisanta.exe"
-    WriteUninstaller "$INSTDIR\uninstall.exe"
     ${If} ${Errors}
-        !insertmacro Fail "ショートカットまたは $INSTDIR\uninstall.exe を書き込めなかったため、インストールを中止しました。"
+        !insertmacro EndWith 3 "ショートカット ${SHORTCUT} を書き込めなかったため、インストールを中止しました。"
     ${EndIf}
 
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
@@ -321,8 +718,11 @@ Section
     WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "Oskavel Brisanta"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Brisanta.exe"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-    WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    ; Run in place (_?=), the uninstaller is the process that the caller waits for, and its
+    ; exit code is the uninstall's; started without it, NSIS hands over to a copy of it in
+    ; the temporary folder and ends at once with 0.
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe" _?=$INSTDIR'
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S _?=$INSTDIR'
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 
@@ -333,29 +733,22 @@ Section
         Delete "$INSTDIR\${NOTES_FILE}"
     ${Else}
         StrCpy $FinishText "次のファイルはお使いのものなので、そのまま残しました。配布版はその隣に置きました。$\r$\n$\r$\n$FinishItems"
-        ClearErrors
-        FileOpen $0 "$INSTDIR\${NOTES_FILE}" w
-        ${If} ${Errors}
-            DetailPrint "$INSTDIR\${NOTES_FILE} を書き込めませんでした。"
-        ${Else}
-            FileWriteWord $0 0xFEFF
-            FileWriteUTF16LE $0 "${PRODUCT} ${VERSION} のセットアップ$\r$\n$Notes"
-            FileClose $0
-        ${EndIf}
+        Call WriteNotes
     ${EndIf}
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
-; Deletes the file whose path is on the stack, if present; fails when it stays.
+; Deletes the file $INSTDIR\<path on the stack>, if present; a failure ends the uninstall
+; with exit code 3.
 Function un.RemoveFile
     Exch $R0
-    ${If} ${FileExists} $R0
+    ${If} ${FileExists} "$INSTDIR\$R0"
         ClearErrors
-        Delete $R0
+        Delete "$INSTDIR\$R0"
         ${If} ${Errors}
-        ${OrIf} ${FileExists} $R0
-            !insertmacro Fail "$R0 を削除できなかったため、アンインストールを中止しました。"
+        ${OrIf} ${FileExists} "$INSTDIR\$R0"
+            !insertmacro EndWith 3 "$INSTDIR\$R0 を削除できなかったため、アンインストールを中止しました。"
         ${EndIf}
     ${EndIf}
     Pop $R0
@@ -367,7 +760,9 @@ FunctionEnd
 !macroend
 
 ; Removes the file $INSTDIR\<path> (second on the stack) when it matches what was recorded
-; under <record> (on top), or whatever it holds when $R9 is "all"; otherwise adds it to $Kept.
+; under <record> (on top) or what an earlier release shipped there, or whatever it holds
+; when $R9 is "all"; otherwise adds it to $Kept. The runnable workbook is compared as its
+; stored form.
 Function un.ClearOne
     Exch $R2
     Exch
@@ -375,15 +770,22 @@ Function un.ClearOne
     Push $R4
     Push $R5
     ${If} ${FileExists} "$INSTDIR\$R3"
-        ReadRegStr $R4 HKCU "${FILES_KEY}" $R2
+        ReadRegStr $Recorded HKCU "${FILES_KEY}" $R2
+        ${IfThen} $Recorded == "" ${|} StrCpy $Recorded "(none)" ${|}
+        StrCpy $ShippedSum "(none)"
         Push "$INSTDIR\$R3"
+        ${If} $R3 == "${RUN_WORKBOOK}"
+            Push "stored"
+        ${Else}
+            Push ""
+        ${EndIf}
         Call un.FileSum
+        Push $R2
+        Call un.Untouched
         Pop $R5
-        ${If} $R5 != ""
-        ${AndIf} $R5 == $R4
-            !insertmacro Remove "$INSTDIR\$R3"
-        ${ElseIf} $R9 == "all"
-            !insertmacro Remove "$INSTDIR\$R3"
+        ${If} $R5 == 1
+        ${OrIf} $R9 == "all"
+            !insertmacro Remove "$R3"
         ${Else}
             StrCpy $Kept "$Kept$R3$\r$\n"
         ${EndIf}
@@ -396,7 +798,7 @@ FunctionEnd
 
 ; The user's data files: every file the installations recorded, the workbook and the
 ; catalogue where none is recorded (an earlier setup's or the user's own), and the
-; workbook under its run name, which is as installed while it matches the recorded workbook.
+; workbook under its run name, which is as installed while its stored form is.
 Function un.ClearData
     StrCpy $R0 0
     ${Do}
@@ -427,33 +829,111 @@ Function un.ClearData
     Call un.ClearOne
 FunctionEnd
 
-; Removes what the installer put there, file by file, once the program has ended. The
-; user's changed files stay unless the user agrees to their removal (a silent uninstall
-; keeps them); the working folders a user made inside the program folder stay, and so do
-; the folders holding anything.
+; The recorded files, "|"-separated, into $R8 for the look.
+Function un.RecordedFiles
+    StrCpy $R8 ""
+    StrCpy $R0 0
+    ${Do}
+        ClearErrors
+        EnumRegValue $R1 HKCU "${FILES_KEY}" $R0
+        ${IfThen} $R1 == "" ${|} ${ExitDo} ${|}
+        IntOp $R0 $R0 + 1
+        StrCpy $R8 "$R8$R1|"
+    ${Loop}
+FunctionEnd
+
+; Deletes the uninstaller's own file once the process that ran from it has ended, and the
+; folders that are empty then. Tried for half a minute: the process that hands over to this
+; one ends at once.
+Function un.DeleteUninstaller
+    ${ForEach} $R0 1 60 + 1
+        Delete "$INSTDIR\uninstall.exe"
+        ${IfNot} ${FileExists} "$INSTDIR\uninstall.exe"
+            ${ExitFor}
+        ${EndIf}
+        Sleep 500
+    ${Next}
+    RMDir "$INSTDIR\System"
+    RMDir "$INSTDIR\manual"
+    RMDir "$INSTDIR"
+FunctionEnd
+
+; The uninstaller's own file goes last. Run in place (_?=), as the registered commands run
+; it so that their exit code is the uninstall's, its image is mapped and it can be neither
+; deleted nor moved (under Wine) while it runs: a copy of it in the temporary folder waits
+; until this process has ended and then deletes it. Run from NSIS's own copy, it is deleted
+; here.
+Function un.RemoveSelf
+    ${If} $EXEPATH != "$INSTDIR\uninstall.exe"
+        Call un.DeleteUninstaller
+        Return
+    ${EndIf}
+    System::Call 'kernel32::GetTempFileNameW(w "$TEMP", w "bru", i 0, w .R0) i .R1'
+    ${If} $R1 != 0
+        System::Call 'kernel32::CopyFileW(w "$EXEPATH", w R0, i 0) i .R1'
+        ${If} $R1 != 0
+            Exec '"$R0" /finish _?=$INSTDIR'
+            Return
+        ${EndIf}
+        Delete $R0
+    ${EndIf}
+    StrCpy $Notes "$Notes$INSTDIR\uninstall.exe は削除できなかったため、残しました。$\r$\n"
+FunctionEnd
+
+; The copy that deletes the uninstaller's file does only that.
+Function un.onInit
+    ${GetParameters} $R0
+    ClearErrors
+    ${GetOptions} $R0 "/finish" $R1
+    ${IfNot} ${Errors}
+        Call un.DeleteUninstaller
+        SetErrorLevel 0
+        Quit
+    ${EndIf}
+FunctionEnd
+
+; Removes what the installer put there, file by file, once the program has ended and no run
+; holds the folder. The user's changed files stay unless the user agrees to their removal
+; (a silent uninstall keeps them); the working folders a user made inside the program folder
+; stay, and so do the folders holding anything.
 Section "Uninstall"
-    Call un.StopIfRunning
+    SetErrorLevel 0
+    StrCpy $Notes ""
+    Call un.RecordedFiles
+    Call un.LookUntilClear
+    ; What a setup cut short left under a partial name.
+    !insertmacro RemovePartials un.
     StrCpy $Kept ""
     StrCpy $R9 "installed"
     Call un.ClearData
     ${If} $Kept != ""
         MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "次のファイルは、インストールされたときから変更されているか、お使いのものです。$\r$\n$\r$\n$Kept$\r$\nこれらも削除しますか?「いいえ」を選ぶと、フォルダーに残ります。" /SD IDNO IDNO kept
         StrCpy $R9 "all"
+        StrCpy $Kept ""
         Call un.ClearData
     kept:
     ${EndIf}
-    ; The selection file is the program's: a run rewrites it, and no run is going on now.
-    !insertmacro Remove "$INSTDIR\System\SelectedCity.dat"
-    !insertmacro Remove "$INSTDIR\Brisanta.exe"
-    !insertmacro Remove "$INSTDIR\THIRD-PARTY-NOTICES.txt"
-    !insertmacro Remove "$INSTDIR\${NOTES_FILE}"
-    !insertmacro Remove "$INSTDIR\manual\基本編(操作マニュアル).pdf"
-    !insertmacro Remove "$INSTDIR\manual\詳細編(副読本).pdf"
-    !insertmacro Remove "${SHORTCUT}"
-    !insertmacro Remove "$INSTDIR\uninstall.exe"
+    ; The selection file is the program's: a run rewrites it, and no run is going on now; a
+    ; lock file that no run holds is left from one.
+    !insertmacro Remove "${SELECTION}"
+    !insertmacro Remove "${RUN_LOCK}"
+    !insertmacro Remove "Brisanta.exe"
+    !insertmacro Remove "THIRD-PARTY-NOTICES.txt"
+    !insertmacro Remove "${NOTES_FILE}"
+    !insertmacro Remove "manual\基本編(操作マニュアル).pdf"
+    !insertmacro Remove "manual\詳細編(副読本).pdf"
+    Delete "${SHORTCUT}"
     RMDir "$INSTDIR\System"
     RMDir "$INSTDIR\manual"
-    RMDir "$INSTDIR"
-    ; The entry goes with the program; what the user kept stays in the folder.
+    ; The entry goes with the program; what the user kept stays in the folder, with a log
+    ; that says so.
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
+    ${If} $Kept == ""
+        StrCpy $FinishText "$(MUI_UNTEXT_FINISH_INFO_TEXT)"
+    ${Else}
+        StrCpy $Notes "次のファイルは、インストールされたときから変更されているか、お使いのものなので、$INSTDIR に残しました。$\r$\n$Kept"
+        StrCpy $FinishText "$Notes"
+        Call un.WriteNotes
+    ${EndIf}
+    Call un.RemoveSelf
 SectionEnd

@@ -1,5 +1,7 @@
 #include "runtime/Exception.h"
 
+#include <utility>
+
 #include "runtime/Utf8.h"
 
 Exception::Exception(std::wstring message)
@@ -7,6 +9,9 @@ Exception::Exception(std::wstring message)
 
 EInOutError::EInOutError(int32_t errorCode)
     : Exception(MessageFor(errorCode)), errorCode_(errorCode) {}
+
+EInOutError::EInOutError(int32_t errorCode, std::wstring message)
+    : Exception(std::move(message)), errorCode_(errorCode) {}
 
 std::wstring EInOutError::MessageFor(int32_t errorCode) {
     switch (errorCode) {

@@ -33,6 +33,8 @@ inline constexpr int32_t DiskFullCode = 101;
 class EInOutError : public Exception {
 public:
     explicit EInOutError(int32_t errorCode);
+    // The same with a message of its own, such as one that names the folder concerned.
+    EInOutError(int32_t errorCode, std::wstring message);
     int32_t ErrorCode() const { return errorCode_; }
     static std::wstring MessageFor(int32_t errorCode);
 

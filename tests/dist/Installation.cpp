@@ -1,5 +1,7 @@
 #include "Installation.h"
 
+#include <cstring>
+
 #include "Program.h"
 
 namespace fs = std::filesystem;
@@ -12,6 +14,51 @@ fs::path DistFolder() {
 
 fs::path SetupExe() {
     return e2e::BuildPath(DIST_OUT) / (std::wstring(L"Brisanta-") + Version + L"-setup.exe");
+}
+
+fs::path OtherSetupExe() {
+    return e2e::BuildPath(DIST_OUT) / L"other" / L"Brisanta-" OTHER_VERSION "-setup.exe";
+}
+
+fs::path EarlierSetupExe() {
+    return e2e::BuildPath(DIST_OUT) / L"earlier" / L"Brisanta-earlier-setup.exe";
+}
+
+const std::wstring Workbook = L"System\\KOV.sys";
+const std::wstring Catalogue = L"System\\CityList.csv";
+const std::wstring RunWorkbook = L"System\\Chart_R3.xlsm";
+const std::wstring RunLock = L"System\\Run.lock";
+const std::wstring Notes = L"setup.log";
+
+std::wstring Beside(const std::wstring& stem, const std::wstring& extension,
+                    const std::wstring& suffix) {
+    return L"System\\" + stem + L"(配布版 " + Version + suffix + L")" + extension;
+}
+
+std::string Shipped(const std::wstring& relative) {
+    return ReadBytes(DistFolder() / relative);
+}
+
+std::wstring ReadNotes(const fs::path& dir) {
+    return ReadLog(dir / Notes);
+}
+
+std::wstring ReadLog(const fs::path& file) {
+    const std::string bytes = ReadBytes(file);
+    if (bytes.size() < 2) return {};
+    std::wstring text((bytes.size() - 2) / 2, L'\0');
+    memcpy(text.data(), bytes.data() + 2, text.size() * sizeof(wchar_t));
+    return text;
+}
+
+void Write(const std::wstring& relative, const std::string& bytes) {
+    fs::create_directories((InstallDir() / relative).parent_path());
+    ASSERT_TRUE(WriteBytes(InstallDir() / relative, bytes)) << relative;
+}
+
+Files WithoutNotes(Files files) {
+    files.erase(Notes);
+    return files;
 }
 
 fs::path KnownFolder(REFKNOWNFOLDERID id) {

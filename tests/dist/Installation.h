@@ -19,9 +19,12 @@ constexpr wchar_t UninstallKey[] =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Brisanta";
 constexpr wchar_t Version[] = L"" DIST_VERSION;
 
-// The shipped folder and the setup program that scripts/dist made.
+// The shipped folder and the setup program that scripts/dist made; a later release's
+// (another workbook) and an earlier release's, made from the history (no record written).
 std::filesystem::path DistFolder();
 std::filesystem::path SetupExe();
+std::filesystem::path OtherSetupExe();
+std::filesystem::path EarlierSetupExe();
 std::filesystem::path KnownFolder(REFKNOWNFOLDERID id);
 std::filesystem::path InstallDir();
 std::filesystem::path Shortcut();
@@ -44,6 +47,19 @@ Files Snapshot(const std::filesystem::path& root);
 // The names where two snapshots differ: "+name" only in the actual one, "-name" only in the
 // expected one, "~name" with other bytes.
 std::vector<std::wstring> Differences(const Files& actual, const Files& expected);
+
+// The user's data files and what the installer writes beside them, in the program folder.
+extern const std::wstring Workbook, Catalogue, RunWorkbook, RunLock, Notes;
+std::wstring Beside(const std::wstring& stem, const std::wstring& extension,
+                    const std::wstring& suffix = L"");
+// A shipped file's bytes.
+std::string Shipped(const std::wstring& relative);
+// setup.log in the program folder: UTF-16 with its byte-order mark.
+std::wstring ReadNotes(const std::filesystem::path& dir);
+std::wstring ReadLog(const std::filesystem::path& file);
+void Write(const std::wstring& relative, const std::string& bytes);
+// A snapshot without the log, which a stopped run writes its reason into.
+Files WithoutNotes(Files files);
 
 class Installer : public testing::Test {
 protected:

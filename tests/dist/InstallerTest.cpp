@@ -113,8 +113,9 @@ TEST_F(Installer, SilentInstallPutsTheProgramInTheUsersFolderAndSilentUninstallT
         {L"DisplayVersion", Version},
         {L"Publisher", L"Oskavel Brisanta"},
         {L"InstallLocation", dir.wstring()},
-        {L"UninstallString", uninstaller},
-        {L"QuietUninstallString", uninstaller + L" /S"},
+        // Run in place, so that the caller waits for the uninstall and gets its exit code.
+        {L"UninstallString", uninstaller + L" _?=" + dir.wstring()},
+        {L"QuietUninstallString", uninstaller + L" /S _?=" + dir.wstring()},
     };
     for (const auto& s : strings)
         EXPECT_EQ(RegString(s.name), s.value) << s.name;
@@ -145,6 +146,8 @@ TEST_F(Installer, UninstallLeavesTheUsersWorkingFoldersAlone) {
     // What a cut-short run leaves in System is the program's own and goes with it.
     fs::copy_file(dir / L"System" / L"KOV.sys", dir / L"System" / L"Chart_R3.xlsm");
     std::ofstream(dir / L"System" / L"SelectedCity.dat") << "x\r\n";
+    // A lock file that no run holds is a left-over one.
+    std::ofstream(dir / L"System" / L"Run.lock") << "";
 
     UninstallQuietly();
     EXPECT_EQ(FilesBelow(dir), std::set<std::wstring>{L"分析結果\\結果.csv"});

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <map>
 #include <vector>
@@ -22,38 +21,7 @@ using namespace dist;
 using namespace e2e;
 
 namespace {
-const std::wstring Workbook = L"System\\KOV.sys";
-const std::wstring Catalogue = L"System\\CityList.csv";
-const std::wstring RunWorkbook = L"System\\Chart_R3.xlsm";
-const std::wstring Notes = L"setup.log";
 const std::vector<std::wstring> Nothing;
-
-std::wstring Beside(const std::wstring& stem, const std::wstring& extension,
-                    const std::wstring& version = Version) {
-    return L"System\\" + stem + L"(配布版 " + version + L")" + extension;
-}
-
-fs::path OtherSetupExe() {
-    return BuildPath(DIST_OUT) / L"other" / L"Brisanta-" OTHER_VERSION "-setup.exe";
-}
-
-std::string Shipped(const std::wstring& relative) {
-    return ReadBytes(DistFolder() / relative);
-}
-
-// The installer's log of what it kept: UTF-16 with its byte-order mark.
-std::wstring ReadNotes() {
-    const std::string bytes = ReadBytes(InstallDir() / Notes);
-    if (bytes.size() < 2) return {};
-    std::wstring text((bytes.size() - 2) / 2, L'\0');
-    memcpy(text.data(), bytes.data() + 2, text.size() * sizeof(wchar_t));
-    return text;
-}
-
-void Write(const std::wstring& relative, const std::string& bytes) {
-    fs::create_directories((InstallDir() / relative).parent_path());
-    ASSERT_TRUE(WriteBytes(InstallDir() / relative, bytes)) << relative;
-}
 
 class InstallerKeeps : public Installer {
 protected:
@@ -133,7 +101,7 @@ TEST_F(InstallerKeeps, WhatARunOrTheUserChangedAndPutsTheShippedFileBeside) {
         for (const auto& [name, bytes] : Snapshot(DistFolder()))
             if (!c.kept.count(name) && !(name == Workbook && before.count(RunWorkbook)))
                 expected[name] = bytes;
-        const std::wstring notes = ReadNotes();
+        const std::wstring notes = ReadNotes(InstallDir());
         for (const auto& [name, beside] : c.kept) {
             expected[beside] = Shipped(name == RunWorkbook ? Workbook : name);
             EXPECT_NE(notes.find(name), std::wstring::npos) << notes;
@@ -171,7 +139,12 @@ TEST_F(InstallerKeeps, OnASilentUninstallWhatWasChangedAndTheFoldersHoldingIt) {
     for (const auto* name : {&Workbook, &RunWorkbook})
         kept[*name] = before.at(*name);
     kept[L"分析結果\\結果.csv"] = before.at(L"分析結果\\結果.csv");
+    // The log says what stayed.
+    kept[Notes] = ReadBytes(InstallDir() / Notes);
     EXPECT_EQ(Differences(Snapshot(InstallDir()), kept), Nothing);
+    for (const auto* name : {&Workbook, &RunWorkbook})
+        EXPECT_NE(ReadNotes(InstallDir()).find(*name), std::wstring::npos)
+            << ReadNotes(InstallDir());
     EXPECT_FALSE(fs::exists(InstallDir() / L"manual"));
     EXPECT_FALSE(fs::exists(Shortcut()));
 }
@@ -183,19 +156,83 @@ TEST_F(InstallerKeeps, EveryFileAsItWasWhileTheProgramRuns) {
     RunningProgram program(dir / L"Brisanta.exe", KnownFolder(FOLDERID_LocalAppData));
     const auto before = Snapshot(dir);
 
-    EXPECT_NE(RunToEnd(Silently(SetupExe())), 0u);
-    EXPECT_EQ(Differences(Snapshot(dir), before), Nothing);
+    EXPECT_EQ(RunToEnd(Silently(SetupExe())), 2u);
+    EXPECT_EQ(Differences(WithoutNotes(Snapshot(dir)), WithoutNotes(before)), Nothing);
 
-    // The registered command hands over to a copy of the uninstaller and ends with 0 whatever
-    // the copy does; the copy, run as that hand-over runs it, gives the uninstall's exit code.
-    const TempFolder elsewhere;
-    const fs::path copy = fs::path(elsewhere.Path()) / L"uninstall.exe";
-    fs::copy_file(dir / L"uninstall.exe", copy);
-    EXPECT_NE(RunToEnd(L"\"" + copy.wstring() + L"\" /S _?=" + dir.wstring()), 0u);
-    EXPECT_EQ(RunToEnd(RegString(L"QuietUninstallString")), 0u);
-    EXPECT_EQ(Differences(Snapshot(dir), before), Nothing);
+    // The registered command is the uninstall itself: it says that it stopped.
+    EXPECT_EQ(RunToEnd(RegString(L"QuietUninstallString")), 2u);
+    EXPECT_EQ(Differences(WithoutNotes(Snapshot(dir)), WithoutNotes(before)), Nothing);
+    EXPECT_NE(ReadNotes(dir).find(L"実行中"), std::wstring::npos) << ReadNotes(dir);
     EXPECT_TRUE(KeyExists());
 
     PostMessageW(program.MainWindow(), WM_CLOSE, 0, 0);
     EXPECT_TRUE(program.WaitForExit());
+}
+
+TEST_F(InstallerKeeps, NothingThatAnEarlierReleaseInstalledAndNobodyChanged) {
+    // The earlier release wrote no record; its workbook and catalogue differ from these.
+    const fs::path earlier = EarlierSetupExe().parent_path() / L"dist";
+    ASSERT_NE(ReadBytes(earlier / Workbook), Shipped(Workbook));
+    ASSERT_NE(ReadBytes(earlier / Catalogue), Shipped(Catalogue));
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"as the earlier release put them", [] {}},
+        {"its workbook in the runnable form that a cut-short run left",
+         [] {
+             std::string runnable = ReadBytes(InstallDir() / Workbook);
+             runnable[0] = 0x50;
+             fs::remove(InstallDir() / Workbook);
+             Write(RunWorkbook, runnable);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RemoveInstallation();
+        Install(EarlierSetupExe());
+        ASSERT_EQ(ReadBytes(InstallDir() / Workbook), ReadBytes(earlier / Workbook));
+        c.change();
+        Install();
+        auto expected = Snapshot(DistFolder());
+        expected[L"uninstall.exe"] = ReadBytes(InstallDir() / L"uninstall.exe");
+        EXPECT_EQ(Differences(Snapshot(InstallDir()), expected), Nothing);
+    }
+}
+
+TEST_F(InstallerKeeps, AnEditedBesideFileAndBothWorkbookNames) {
+    // The shipped workbook put beside a changed one, then edited by the user, stays: the
+    // next shipped copy takes the next free name.
+    Install();
+    Write(Workbook, StoredWorkbook());
+    Install();
+    const std::wstring beside = Beside(L"KOV", L".sys");
+    ASSERT_EQ(ReadBytes(InstallDir() / beside), Shipped(Workbook));
+    Write(beside, StoredWorkbook() + "edited beside");
+    Install();
+    EXPECT_EQ(ReadBytes(InstallDir() / beside), StoredWorkbook() + "edited beside");
+    const std::wstring next = Beside(L"KOV", L".sys", L" 2");
+    EXPECT_EQ(ReadBytes(InstallDir() / next), Shipped(Workbook));
+    EXPECT_NE(ReadNotes(InstallDir()).find(next), std::wstring::npos) << ReadNotes(InstallDir());
+    // Once more: both beside files are as they were, and no third appears.
+    const auto before = Snapshot(InstallDir());
+    Install();
+    EXPECT_EQ(Differences(WithoutNotes(Snapshot(InstallDir())), WithoutNotes(before)), Nothing);
+
+    // Both names of the workbook, each with the user's bytes: both stay, nothing is put
+    // beside them, and the log names the one the program runs.
+    RemoveInstallation();
+    Install();
+    Write(Workbook, StoredWorkbook() + "the stored one");
+    Write(RunWorkbook, StoredWorkbook() + "the run's one");
+    const auto both = Snapshot(InstallDir());
+    Install();
+    auto expected = both;
+    for (const auto& [name, bytes] : Snapshot(DistFolder()))
+        if (name != Workbook) expected[name] = bytes;
+    expected[Notes] = ReadBytes(InstallDir() / Notes);
+    EXPECT_EQ(Differences(Snapshot(InstallDir()), expected), Nothing);
+    EXPECT_NE(ReadNotes(InstallDir()).find(L"プログラムは " + RunWorkbook + L" を使います"),
+              std::wstring::npos)
+        << ReadNotes(InstallDir());
 }

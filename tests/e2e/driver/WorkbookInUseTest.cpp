@@ -1,6 +1,7 @@
 // One run at a time per program folder, through the real program: a second window of the
 // same folder, and a program killed while its spreadsheet application holds the workbook,
-// find the workbook in use and leave everything of the other run as it is; a workbook
+// find the workbook in use and leave everything of the other run as it is, and a second
+// window runs once the first has stored its workbook back; a workbook
 // that was written between two looks of the wait was opened; a session end is refused
 // only while the workbook is out.
 #include <gtest/gtest.h>
@@ -107,6 +108,32 @@ TEST(WorkbookInUse, AfterAProgramWasKilledItsHeldWorkbookIsWaitedOutAndThenStore
     EXPECT_EQ(ReadBytes(f.folder.System() / L"KOV.sys"),
               Patched(Patched(StoredWorkbook(), 100, "\xC0\xFF\xEE"), 200, "\xBE\xEF"));
     EXPECT_FALSE(fs::exists(f.folder.System() / L"Chart_R3.xlsm"));
+}
+
+// The lock goes once the workbook is stored back: a second window of the folder runs its
+// own analysis while the first still shows its completion message.
+TEST(WorkbookInUse, ASecondWindowRunsWhileTheFirstShowsItsCompletion) {
+    RunFixture f;
+    f.sheet.Script("write 100 C0FFEE\n");
+    f.Start();
+    ASSERT_TRUE(StartRun(f, *f.program));
+    const HWND done = WaitForMessage(*f.program, L"情報", Completion);
+    ASSERT_NE(done, nullptr) << f.sheet.Error();
+    EXPECT_FALSE(fs::exists(f.folder.System() / L"Run.lock"));
+
+    // The first window stays above all others while its message shows: both go aside, out
+    // of the way of the second window's dialogs, which the test clicks.
+    for (const HWND window : {f.program->MainWindow(), done})
+        SetWindowPos(window, nullptr, 1000, 800, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RunningProgram second(f.folder, f.folder.Elsewhere());
+    ASSERT_TRUE(LauncherEnds(f.sheet));
+    f.sheet.Remove(standin::RecordFile);
+    f.sheet.Script("write 200 BEEF\n");
+    ASSERT_TRUE(StartRun(f, second));
+    ASSERT_TRUE(AcknowledgeCompletion(second));
+    ASSERT_TRUE(Press(done, L"OK"));
+    EXPECT_EQ(ReadBytes(f.folder.System() / L"KOV.sys"),
+              Patched(Patched(StoredWorkbook(), 100, "\xC0\xFF\xEE"), 200, "\xBE\xEF"));
 }
 
 // The stand-in opens, writes and closes the workbook at once, between two looks of the
