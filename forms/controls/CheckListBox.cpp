@@ -3,6 +3,8 @@
 #include <vssym32.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "forms/controls/CheckListAccessible.h"
 #include "forms/core/Layout.h"
 #include "forms/graphics/Color.h"
@@ -71,7 +73,8 @@ void TCheckListBox::SetColumnWidth() {
     if (!Handle() || columns_ <= 1) return;
     RECT client;
     GetClientRect(Handle(), &client);
-    SendMessageW(Handle(), LB_SETCOLUMNWIDTH, client.right / columns_, 0);
+    // A list box divides by its column width, also when it has shrunk to nothing.
+    SendMessageW(Handle(), LB_SETCOLUMNWIDTH, std::max<LONG>(client.right / columns_, 1), 0);
 }
 
 size_t TCheckListBox::Offset(int index) const {

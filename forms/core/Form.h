@@ -35,7 +35,8 @@ public:
     int ShowModal();
     int ModalResult = mrNone;
 
-    // The DPI the form is laid out at: its monitor's.
+    // The DPI the form is laid out at: its monitor's, or less where the window would not fit
+    // inside the monitor's work area at that (never less than 96).
     int FormDpi() const { return dpi_; }
 
     TFormStyle FormStyle() const { return formStyle_; }
@@ -84,9 +85,17 @@ private:
     void BuildComponent(const TLayoutRow& row);
     // The DPI of the monitor the form opens on: its owner's, the main form's.
     int InitialDpi() const;
-    // The frame's size for the layout's client size at a DPI.
-    void LayOutFrame(int dpi);
-    // Lays the form out again at a new DPI; without a suggested rectangle it keeps its centre.
+    // The monitor the form opens on: its owner's, or the primary one.
+    HMONITOR OwnerMonitor() const;
+    // The window's size with the layout's client area at layoutDpi and the frame of a
+    // monitor at monitorDpi.
+    SIZE FrameSize(int layoutDpi, int monitorDpi) const;
+    // Takes the DPI of the monitor the window is on, and lays the form out at the largest
+    // DPI up to it at which the window fits the monitor's work area; returns the window's size.
+    SIZE LayOutFrame(int dpi, HMONITOR monitor);
+    // Lays the form out again at a new DPI, at the suggested rectangle where that is a place
+    // on a monitor, else around its centre; inside the work area unless it is where Windows
+    // suggested.
     void ChangeDpi(int dpi, const RECT* suggested);
     void Centre();
     void Activated();
@@ -95,6 +104,7 @@ private:
     const TFormLayout& layout_;
     TFormStyle formStyle_;
     int dpi_ = BaseDpi;
+    int monitorDpi_ = BaseDpi;
     TWinControl* activeControl_ = nullptr;
     bool modal_ = false;
     std::map<std::wstring, TNotifyEvent> notifyHandlers_;

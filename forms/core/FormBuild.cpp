@@ -19,7 +19,8 @@ void TForm::Build() {
     SetCaption(layout_.Caption ? layout_.Caption : L"");
     SetFont(TFont(layout_.Font));
     SetColor(layout_.Color);
-    LayOutFrame(InitialDpi());
+    const SIZE size = LayOutFrame(InitialDpi(), OwnerMonitor());
+    SetBounds(Left(), Top(), size.cx, size.cy);
 
     std::set<std::wstring> built;
     for (const TLayoutRow& row : layout_.Controls) {

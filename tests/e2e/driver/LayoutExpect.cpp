@@ -58,9 +58,7 @@ int ScreenDpi() {
 }
 
 void ExpectLaidOut(const TFormLayout& layout, HWND form,
-                   const std::set<std::wstring>& changedAtRunTime) {
-    // The program lays the table out at the display's DPI, as this process sees it.
-    const int dpi = ScreenDpi();
+                   const std::set<std::wstring>& changedAtRunTime, int dpi) {
     RECT client;
     GetClientRect(form, &client);
     EXPECT_EQ(client.right, ScaleEdge(layout.ClientWidth, dpi));

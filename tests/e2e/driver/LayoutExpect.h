@@ -17,7 +17,8 @@ int ScreenDpi();
 // puts it, scaled to the display's DPI (exact at 96, within a pixel otherwise), each found by its
 // window class and the caption (or lines) the table gives it; controls that share both, such as the
 // pictures, are compared as a set. Rows named in `changedAtRunTime` show another caption by now and
-// are left to the caller.
+// are left to the caller. A window too large for the work area at the display's DPI is laid
+// out at a lower one, given as `dpi`.
 void ExpectLaidOut(const TFormLayout& layout, HWND form,
-                   const std::set<std::wstring>& changedAtRunTime = {});
+                   const std::set<std::wstring>& changedAtRunTime = {}, int dpi = ScreenDpi());
 } // namespace e2e

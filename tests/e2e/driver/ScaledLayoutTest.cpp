@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -85,9 +86,21 @@ private:
     int characterHeight_ = 0;
 };
 
+// The DPI, up to the display's, whose scaled client area the window has; 0 for none. A
+// window too large for the work area at the display's DPI is laid out at a lower one.
+int LaidOutDpi(const TFormLayout& layout, HWND form) {
+    RECT client;
+    GetClientRect(form, &client);
+    for (int dpi = ScreenDpi(); dpi >= BaseDpi; --dpi)
+        if (ScaleEdge(layout.ClientWidth, dpi) == client.right &&
+            ScaleEdge(layout.ClientHeight, dpi) == client.bottom)
+            return dpi;
+    return 0;
+}
+
 // The names of the controls whose text does not fit, with what it needs and what it has.
 std::wstring Cut(const TFormLayout& layout, HWND form) {
-    const int dpi = ScreenDpi();
+    const int dpi = LaidOutDpi(layout, form);
     std::map<std::wstring, const TLayoutRow*> rows; // by caption
     for (const TLayoutRow& row : layout.Controls)
         if (row.Caption) rows[row.Caption] = &row;
@@ -188,4 +201,49 @@ TEST(ScaledLayout, EveryTextOfBothWindowsFitsItsControl) {
     ASSERT_TRUE(WaitUntil([&] { return SendMessageW(region, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
     EXPECT_EQ(Cut(CityFormLayout, dialog.Handle()), designed ? nameLabel : L"")
         << "at " << ScreenDpi() << " DPI";
+}
+
+TEST(ScaledLayout, BothWindowsAreInsideTheWorkAreaAtTheLargestScaleThatFits) {
+    // On a screen whose work area is lower than the selection dialog at the display's DPI
+    // (200 % on 1920 × 1080, 150 % on 1366 × 768, below a taskbar), it is laid out at less;
+    // elsewhere both windows are at the display's DPI.
+    StagedFolder folder;
+    RunningProgram program(folder, folder.Elsewhere());
+    Dialog dialog(program);
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    std::set<std::wstring> prefectureButtons;
+    for (int n = 1; n <= 11; ++n)
+        prefectureButtons.insert(L"RadioButton" + std::to_wstring(n));
+    const struct {
+        const TFormLayout& layout;
+        HWND window;
+        std::set<std::wstring> changedAtRunTime;
+    } windows[] = {{Form1Layout, program.MainWindow(), {L"Memo1"}}, // hidden until a run
+                   {CityFormLayout, dialog.Handle(), prefectureButtons}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(testing::Message() << w.layout.ClassName << " at " << ScreenDpi() << " DPI");
+        RECT frame, client;
+        GetWindowRect(w.window, &frame);
+        GetClientRect(w.window, &client);
+        EXPECT_TRUE(frame.left >= work.left && frame.top >= work.top && frame.right <= work.right &&
+                    frame.bottom <= work.bottom)
+            << frame.left << "," << frame.top << "," << frame.right << "," << frame.bottom << " in "
+            << work.right << "x" << work.bottom;
+        const int dpi = LaidOutDpi(w.layout, w.window);
+        ASSERT_GE(dpi, BaseDpi) << "laid out at no scale: " << client.right << "x" << client.bottom;
+        if (dpi < ScreenDpi()) {
+            // One DPI more and the window, frame and all, would not fit.
+            const long frameWidth = (frame.right - frame.left) - client.right;
+            const long frameHeight = (frame.bottom - frame.top) - client.bottom;
+            EXPECT_TRUE(
+                ScaleEdge(w.layout.ClientWidth, dpi + 1) + frameWidth > work.right - work.left ||
+                ScaleEdge(w.layout.ClientHeight, dpi + 1) + frameHeight > work.bottom - work.top)
+                << "laid out at " << dpi << " DPI, though more fits";
+        }
+        ExpectLaidOut(w.layout, w.window, w.changedAtRunTime, dpi);
+        // At 96 DPI two labels are known to be a little low in Wine's fonts (checked above).
+        if (dpi != BaseDpi)
+            EXPECT_EQ(Cut(w.layout, w.window), L"") << "laid out at " << dpi << " DPI";
+    }
 }

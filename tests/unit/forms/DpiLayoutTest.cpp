@@ -41,7 +41,7 @@ const TFormLayout ScaledLayout{.ClassName = L"TScaledForm",
 
 class TScaledForm : public TForm {
 public:
-    TScaledForm() : TForm(ScaledLayout) {
+    explicit TScaledForm(const TFormLayout& layout = ScaledLayout) : TForm(layout) {
         Declare(ButtonA, L"ButtonA");
         Declare(ButtonB, L"ButtonB");
         Declare(Panel1, L"Panel1");
@@ -105,6 +105,48 @@ struct TScalingCase {
     int dpi, itemHeight;
 };
 constexpr TScalingCase Scalings[] = {{120, 16}, {144, 19}, {192, 26}};
+
+constexpr UINT WmDpiChanged = 0x02E0;
+constexpr UINT WmGetDpiScaledSize = 0x02E4;
+
+// The frame Windows 10 1703 and later suggests on a monitor at another DPI: the size the
+// form answers it, with its corner at `at`.
+RECT Suggested(HWND form, int dpi, POINT at) {
+    SIZE size{};
+    EXPECT_TRUE(SendMessageW(form, WmGetDpiScaledSize, static_cast<WPARAM>(dpi),
+                             reinterpret_cast<LPARAM>(&size)))
+        << dpi;
+    return {at.x, at.y, at.x + size.cx, at.y + size.cy};
+}
+
+void SendDpiChanged(HWND form, int dpi, const RECT* suggested) {
+    SendMessageW(form, WmDpiChanged, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(suggested));
+}
+
+// Wine draws a window's frame at the system's DPI whatever the window's: without the DPI's
+// frame function, the form reckons with that frame too.
+TDpiFunctions FrameAsDrawn() {
+    TDpiFunctions functions = SystemDpiFunctions();
+    functions.AdjustWindowRectExForDpi = nullptr;
+    return functions;
+}
+
+RECT FrameOf(HWND hwnd) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return r;
+}
+
+RECT WorkArea() {
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
 } // namespace
 
 TEST(DpiLayout, AFormIsLaidOutAtTheDpiOfItsWindowWithTheOtherFunctionsMissing) {
@@ -142,6 +184,7 @@ TEST(DpiLayout, WithoutAnyPerMonitorFunctionTheFormTakesTheSystemDpi) {
 }
 
 TEST(DpiLayout, AChangedDpiMovesTheFormToTheSuggestedRectangleAndLaysItOutAgain) {
+    const TDpiFunctionsScope scope(FrameAsDrawn());
     TApplication app;
     app.Initialize();
     TScaledForm* form = nullptr;
@@ -152,25 +195,92 @@ TEST(DpiLayout, AChangedDpiMovesTheFormToTheSuggestedRectangleAndLaysItOutAgain)
     GetWindowRect(form->Handle(), &before);
 
     for (const TScalingCase& c : Scalings) {
-        // Windows suggests a frame for the scaled client area, on the other monitor.
-        RECT suggested{40, 30, 40 + ScaleEdge(337, c.dpi), 30 + ScaleEdge(151, c.dpi)};
-        AdjustWindowRectEx(&suggested,
-                           static_cast<DWORD>(GetWindowLongPtrW(form->Handle(), GWL_STYLE)), FALSE,
-                           static_cast<DWORD>(GetWindowLongPtrW(form->Handle(), GWL_EXSTYLE)));
-        SendMessageW(form->Handle(), 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(c.dpi, c.dpi),
-                     reinterpret_cast<LPARAM>(&suggested));
-        RECT frame;
-        GetWindowRect(form->Handle(), &frame);
-        EXPECT_EQ(Text(frame), Text(suggested));
+        // Windows suggests the size the form answered for the DPI, on the other monitor: the
+        // form takes it only when it is the layout's own, exactly.
+        const RECT suggested = Suggested(form->Handle(), c.dpi, {40, 30});
+        SendDpiChanged(form->Handle(), c.dpi, &suggested);
+        EXPECT_EQ(Text(FrameOf(form->Handle())), Text(suggested));
         ExpectLaidOutAt(*form, c.dpi, c.itemHeight);
     }
     // Back on a monitor at 96 DPI, every pixel is where it was.
-    SendMessageW(form->Handle(), 0x02E0, MAKEWPARAM(BaseDpi, BaseDpi),
-                 reinterpret_cast<LPARAM>(&before));
-    RECT frame;
-    GetWindowRect(form->Handle(), &frame);
-    EXPECT_EQ(Text(frame), Text(before));
+    EXPECT_EQ(Text(Suggested(form->Handle(), BaseDpi, {before.left, before.top})), Text(before));
+    SendDpiChanged(form->Handle(), BaseDpi, &before);
+    EXPECT_EQ(Text(FrameOf(form->Handle())), Text(before));
     ExpectLaidOutAt(*form, BaseDpi, 13);
+}
+
+TEST(DpiLayout, ADpiNoDisplayHasIsIgnoredAndARectangleThatIsNoPlaceIsReplaced) {
+    const TDpiFunctionsScope scope(FrameAsDrawn());
+    TApplication app;
+    app.Initialize();
+    TScaledForm* form = nullptr;
+    app.CreateForm(form);
+    for (int i = 0; i < 30; ++i)
+        form->List->Add(L"市町村" + std::to_wstring(i));
+    form->Show();
+    app.ProcessMessages();
+    const HWND hwnd = form->Handle();
+    // In the work area's bottom right corner, moved there as a user would: grown around its
+    // centre, the form would reach past the work area.
+    const RECT work = WorkArea(), shown = FrameOf(hwnd);
+    SetWindowPos(hwnd, nullptr, work.right - (shown.right - shown.left),
+                 work.bottom - (shown.bottom - shown.top), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT before = FrameOf(hwnd);
+
+    // Each is followed by the message that brings the form back to 96 DPI where it was.
+    const RECT empty{500, 400, 500, 400}, inverted{600, 500, 100, 100},
+        nowhere{-30000, -30000, -29000, -29500};
+    struct {
+        const char* what;
+        int dpi;
+        const RECT* suggested;
+    } const cases[] = {
+        {"DPI 0", 0, &before},
+        {"DPI 47", 47, &before},
+        {"DPI 961", 961, &before},
+        {"DPI 65535", 0xFFFF, &before},
+        {"an empty rectangle", 192, &empty},
+        {"an inverted rectangle", 144, &inverted},
+        {"a rectangle on no monitor", 192, &nowhere},
+        {"no rectangle", 120, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SendDpiChanged(hwnd, c.dpi, c.suggested);
+        const RECT frame = FrameOf(hwnd);
+        if (c.suggested == &before) {
+            EXPECT_EQ(Text(frame), Text(before)); // nothing happened
+            EXPECT_EQ(form->FormDpi(), BaseDpi);
+            SIZE size{123, 45};
+            EXPECT_FALSE(SendMessageW(hwnd, WmGetDpiScaledSize, static_cast<WPARAM>(c.dpi),
+                                      reinterpret_cast<LPARAM>(&size)));
+            EXPECT_EQ(size.cx, 123);
+        } else {
+            // The form's own size at the DPI, around where its centre was, but inside the
+            // work area.
+            ExpectLaidOutAt(*form, c.dpi, ScaleItemHeight(13, 104, c.dpi));
+            const RECT scaled = Suggested(hwnd, c.dpi, {frame.left, frame.top});
+            EXPECT_EQ(Text(frame), Text(scaled));
+            EXPECT_TRUE(Inside(frame, work)) << Text(frame) << " in " << Text(work);
+            EXPECT_TRUE(frame.right == work.right && frame.bottom == work.bottom)
+                << Text(frame) << ": not around the centre of " << Text(before);
+        }
+        SendDpiChanged(hwnd, BaseDpi, &before);
+        EXPECT_EQ(Text(FrameOf(hwnd)), Text(before));
+        ExpectLaidOutAt(*form, BaseDpi, 13);
+    }
+    // Kept from spilling over only: in the middle of the work area, a bad rectangle leaves the
+    // centre where it was.
+    SetWindowPos(hwnd, nullptr, (work.left + work.right) / 2 - 100,
+                 (work.top + work.bottom) / 2 - 60, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT middle = FrameOf(hwnd);
+    SendDpiChanged(hwnd, 144, &empty);
+    const RECT grown = FrameOf(hwnd);
+    EXPECT_NEAR(grown.left + grown.right, middle.left + middle.right, 1);
+    EXPECT_NEAR(grown.top + grown.bottom, middle.top + middle.bottom, 1);
+    app.ProcessMessages();
 }
 
 namespace {
@@ -195,4 +305,67 @@ TEST(DpiLayout, AFormTallerThanTheWorkAreaOpensWithItsCaptionInsideIt) {
     EXPECT_EQ(frame.top, work.top);
     // Still centred from side to side, where it fits.
     EXPECT_NEAR(frame.left + frame.right, work.left + work.right, 1);
+}
+
+namespace {
+// Fits the tests' screen at 96 DPI, not at 192.
+const TFormLayout HighLayout{.ClassName = L"THighForm",
+                             .ClientWidth = 320,
+                             .ClientHeight = 500,
+                             .Font = Gothic,
+                             .Controls = ScaledRows};
+class THighForm : public TScaledForm {
+public:
+    THighForm() : TScaledForm(HighLayout) {}
+};
+
+// The form is laid out at the largest DPI up to the monitor's at which its whole window
+// fits the work area, frame included, in that DPI's font.
+void ExpectFitted(const THighForm& form, int monitorDpi) {
+    const RECT work = WorkArea(), frame = FrameOf(form.Handle());
+    RECT client;
+    GetClientRect(form.Handle(), &client);
+    const int dpi = form.FormDpi();
+    SCOPED_TRACE(testing::Message() << "laid out at " << dpi << " in " << Text(work));
+    EXPECT_TRUE(Inside(frame, work)) << Text(frame);
+    EXPECT_EQ(client.right, ScaleEdge(320, dpi));
+    EXPECT_EQ(client.bottom, ScaleEdge(500, dpi));
+    const int frameHeight = (frame.bottom - frame.top) - client.bottom;
+    EXPECT_GT(ScaleEdge(500, dpi + 1) + frameHeight, work.bottom - work.top);
+    EXPECT_LT(dpi, monitorDpi);
+    EXPECT_GE(dpi, BaseDpi);
+    LOGFONTW lf{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form.ButtonA->Handle(), WM_GETFONT, 0, 0)),
+               sizeof lf, &lf);
+    EXPECT_EQ(lf.lfHeight, -ScaleEdge(12, dpi));
+    EXPECT_EQ(RectInParent(form.ButtonA->Handle()).right, ScaleEdge(110, dpi));
+}
+} // namespace
+
+TEST(DpiLayout, AFormThatWouldOutgrowItsWorkAreaIsLaidOutAtTheLargestScaleThatFits) {
+    TDpiFunctions functions = FrameAsDrawn();
+    functions.GetDpiForWindow = &ReportedDpi;
+    const TDpiFunctionsScope scope(functions);
+    reportedDpi = 192;
+    TApplication app;
+    app.Initialize();
+    THighForm* form = nullptr;
+    app.CreateForm(form);
+    form->Show();
+    app.ProcessMessages();
+    ExpectFitted(*form, 192);
+
+    // Moved to a monitor at 96 DPI and back: the same, the second time from Windows'
+    // suggestion of the layout's size at 192 DPI, taller than the work area.
+    const RECT fitted = FrameOf(form->Handle());
+    const RECT at96 = Suggested(form->Handle(), BaseDpi, {10, 10});
+    SendDpiChanged(form->Handle(), BaseDpi, &at96);
+    EXPECT_EQ(Text(FrameOf(form->Handle())), Text(at96));
+    EXPECT_EQ(form->FormDpi(), BaseDpi);
+    const RECT suggested = Suggested(form->Handle(), 192, {fitted.left, fitted.top});
+    EXPECT_GT(suggested.bottom - suggested.top, fitted.bottom - fitted.top);
+    SendDpiChanged(form->Handle(), 192, &suggested);
+    ExpectFitted(*form, 192);
+    EXPECT_EQ(Text(FrameOf(form->Handle())), Text(fitted));
+    app.ProcessMessages();
 }

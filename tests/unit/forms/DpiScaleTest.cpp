@@ -59,9 +59,32 @@ TEST(DpiScale, TheCheckListKeepsItsEightRowsAtEveryScaling) {
         EXPECT_EQ(item, c.itemHeight) << c.dpi;
         EXPECT_EQ(ScaleEdge(104, c.dpi) / item, 8) << c.dpi;
     }
-    // A list lower than one item, or with no item height, scales the height alone.
+    // A list lower than one item scales the height alone; with no item height, or at the
+    // least DPI, a row is still a pixel high (a list box divides by it).
     EXPECT_EQ(ScaleItemHeight(13, 10, 144), 20);
-    EXPECT_EQ(ScaleItemHeight(0, 104, 144), 0);
+    EXPECT_EQ(ScaleItemHeight(0, 104, 144), 1);
+    EXPECT_EQ(ScaleItemHeight(1, 1, 48), 1);
+    // Nor is a control ever narrower or lower than a pixel.
+    const TScaledBounds thin = ScaleBounds(1, 1, 1, 1, 48);
+    EXPECT_EQ(thin.Width, 1);
+    EXPECT_EQ(thin.Height, 1);
+}
+
+TEST(DpiScale, AWindowTooLargeForItsWorkAreaTakesTheLargestDpiAtWhichItFits) {
+    // The selection dialog's client area with a frame of 6 × 43 pixels.
+    struct {
+        int dpi, roomWidth, roomHeight, fitting;
+    } const cases[] = {
+        {192, 1920, 1080, 192}, // 970 + 43 fits as it is
+        {192, 1920, 1000, 189}, // 955 + 43 fits, 960 + 43 at 190 does not
+        {144, 1366, 708, 131},  // 662 + 43 fits, 667 + 43 at 132 does not
+        {192, 800, 1080, 174},  // the width decides: 794 + 6 fits, 798 + 6 at 175 does not
+        {192, 400, 300, 96},    // never below 100 %
+        {72, 400, 300, 72},     // a DPI below 96 stays
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FittingDpi(c.dpi, 438, 485, 6, 43, c.roomWidth, c.roomHeight), c.fitting)
+            << c.dpi << " in " << c.roomWidth << "x" << c.roomHeight;
 }
 
 TEST(DpiScale, ThePicturesDrawnNearestTheScalingAreShownAndTheLargerBetweenTwo) {
