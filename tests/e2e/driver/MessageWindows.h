@@ -32,6 +32,9 @@ std::vector<std::wstring> ButtonCaptions(HWND window);
 HWND FileNameField(HWND saveDialog);
 // Types the path into the save dialog and confirms it.
 [[nodiscard]] bool ChooseFile(HWND saveDialog, const std::wstring& path);
+// Presses the save dialog's OK button (保存) with what its file-name box holds, as Enter
+// does; false when the dialog has no such button.
+[[nodiscard]] bool PressSave(HWND saveDialog);
 // Cancels the save dialog.
 [[nodiscard]] bool CancelDialog(HWND saveDialog);
 
