@@ -169,12 +169,10 @@ TEST(AnalysisRun, ATypedFolderPathKeepsTheNameToSaveUnder) {
     ASSERT_TRUE(ChooseSapporo(*f.program));
     const HWND save = SaveDialog(*f.program);
     ASSERT_NE(save, nullptr);
-    const HWND field = FileNameField(save);
-    ASSERT_NE(field, nullptr);
     const std::wstring folder = f.work.wstring();
-    SendMessageTimeoutW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()),
-                        SMTO_ABORTIFHUNG, 5000, nullptr);
+    ASSERT_TRUE(EnterFileName(save, folder));
     ASSERT_TRUE(PressSave(save));
+    const HWND field = FileNameField(save);
     ASSERT_TRUE(WaitUntil([&] { return WindowText(field) == L"Dummy.dat"; }))
         << "the file-name box holds \"" << WideToUtf8(WindowText(field)) << "\"";
     EXPECT_TRUE(IsWindowVisible(save));

@@ -59,12 +59,15 @@ bool PressSave(HWND saveDialog) {
     return ok && PostMessageW(ok, BM_CLICK, 0, 0);
 }
 
-bool ChooseFile(HWND saveDialog, const std::wstring& path) {
+bool EnterFileName(HWND saveDialog, const std::wstring& path) {
     const HWND field = FileNameField(saveDialog);
-    if (!field) return false;
-    SendMessageTimeoutW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()),
-                        SMTO_ABORTIFHUNG, 5000, nullptr);
-    return PressSave(saveDialog) && Gone(saveDialog);
+    return field &&
+           SendMessageTimeoutW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()),
+                               SMTO_ABORTIFHUNG, 5000, nullptr);
+}
+
+bool ChooseFile(HWND saveDialog, const std::wstring& path) {
+    return EnterFileName(saveDialog, path) && PressSave(saveDialog) && Gone(saveDialog);
 }
 
 bool CancelDialog(HWND saveDialog) {
