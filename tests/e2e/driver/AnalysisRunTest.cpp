@@ -17,6 +17,7 @@
 #include "RunSteps.h"
 #include "SelectionDialog.h"
 #include "runtime/HandleWin32.h"
+#include "runtime/Utf8.h"
 
 namespace fs = std::filesystem;
 using namespace e2e;
@@ -158,6 +159,27 @@ TEST(AnalysisRun, AWorkingFolderAtADriveRootKeepsItsBackslash) {
     ASSERT_TRUE(ChooseFile(SaveDialog(*f.program), L"W:\\Dummy.dat"));
     ASSERT_NE(WaitForMessage(*f.program, L"情報", Completion), nullptr);
     EXPECT_EQ(f.sheet.Read(standin::SelectionCopy), SelectionFor(f, L"根", L"W:\\"));
+}
+
+// Going to the folder by typing its path empties the file-name box; the proposed name comes
+// back, so that the save button chooses that folder at once.
+TEST(AnalysisRun, ATypedFolderPathKeepsTheNameToSaveUnder) {
+    RunFixture f;
+    f.Start();
+    ASSERT_TRUE(ChooseSapporo(*f.program));
+    const HWND save = SaveDialog(*f.program);
+    ASSERT_NE(save, nullptr);
+    const std::wstring folder = f.work.wstring();
+    ASSERT_TRUE(EnterFileName(save, folder));
+    ASSERT_TRUE(PressSave(save));
+    const HWND field = FileNameField(save);
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(field) == L"Dummy.dat"; }))
+        << "the file-name box holds \"" << WideToUtf8(WindowText(field)) << "\"";
+    EXPECT_TRUE(IsWindowVisible(save));
+    ASSERT_TRUE(PressSave(save));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(save); }));
+    ASSERT_NE(WaitForMessage(*f.program, L"情報", Completion), nullptr);
+    EXPECT_EQ(f.sheet.Read(standin::SelectionCopy), SelectionFor(f, L"札幌圏", folder));
 }
 
 TEST(AnalysisRun, TheShippedCatalogueHandsOverSixDigitCodesWithTheirLeadingZero) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "LayoutExpect.h"
+#include "PlantedDll.h"
 #include "Program.h"
 #include "RunSteps.h"
 #include "SelectionDialog.h"
@@ -186,6 +187,36 @@ TEST(MainWindow, AtTheRootOfADriveFindsManualsCatalogueAndLeftOverSelectionFile)
     ASSERT_TRUE(program.WaitForExit());
     EXPECT_FALSE(fs::exists(folder.System() / L"SelectedCity.dat"));
     EXPECT_TRUE(fs::exists(folder.System() / L"CityList.csv"));
+}
+
+// Tried by hand, the stand-in viewer shows the manual as a viewer would: its window names the
+// document and shows the first page (white paper on the grey of the window); once it is
+// closed, the program is in front again and idle.
+TEST(MainWindow, AManualShowsInTheViewerAndClosingItBringsTheProgramBack) {
+    StagedFolder folder;
+    RunningProgram program(folder, folder.Elsewhere());
+    ASSERT_TRUE(ClickMiddle(program.Control(L"Button", Manual2)));
+    HWND viewer = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        viewer = FindWindowW(L"BrisantaPdfStandin", nullptr);
+        return viewer && IsWindowVisible(viewer);
+    }));
+    EXPECT_EQ(WindowText(viewer), L"詳細編(副読本).pdf - PDF ビューアー (デモ)");
+    RECT page;
+    GetClientRect(viewer, &page);
+    MapWindowPoints(viewer, nullptr, reinterpret_cast<POINT*>(&page), 2);
+    page.top += (page.bottom - page.top) / 3; // below the line that names the document
+    const auto paper = [&] {
+        const std::vector<COLORREF> pixels = ScreenPixels(page);
+        const auto white = std::count_if(pixels.begin(), pixels.end(),
+                                         [](COLORREF c) { return (c & 0xFFFFFF) == 0xFFFFFF; });
+        return white * 3 > static_cast<std::ptrdiff_t>(pixels.size());
+    };
+    EXPECT_TRUE(WaitUntil(paper)) << "no page drawn";
+    PostMessageW(viewer, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(viewer); }));
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == program.MainWindow(); }));
+    EXPECT_TRUE(Idle(program) && IsWindowEnabled(program.MainWindow()));
 }
 
 TEST(MainWindow, AMissingManualFolderShowsNoMessageOfTheProgram) {

@@ -54,14 +54,20 @@ HWND FileNameField(HWND saveDialog) {
     return edits.empty() ? nullptr : edits.front();
 }
 
-bool ChooseFile(HWND saveDialog, const std::wstring& path) {
-    const HWND field = FileNameField(saveDialog);
+bool PressSave(HWND saveDialog) {
     const HWND ok = DialogButton(saveDialog, IDOK);
-    if (!field || !ok) return false;
-    SendMessageTimeoutW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()),
-                        SMTO_ABORTIFHUNG, 5000, nullptr);
-    PostMessageW(ok, BM_CLICK, 0, 0);
-    return Gone(saveDialog);
+    return ok && PostMessageW(ok, BM_CLICK, 0, 0);
+}
+
+bool EnterFileName(HWND saveDialog, const std::wstring& path) {
+    const HWND field = FileNameField(saveDialog);
+    return field &&
+           SendMessageTimeoutW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()),
+                               SMTO_ABORTIFHUNG, 5000, nullptr);
+}
+
+bool ChooseFile(HWND saveDialog, const std::wstring& path) {
+    return EnterFileName(saveDialog, path) && PressSave(saveDialog) && Gone(saveDialog);
 }
 
 bool CancelDialog(HWND saveDialog) {

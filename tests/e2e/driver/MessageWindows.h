@@ -30,8 +30,13 @@ std::vector<std::wstring> ButtonCaptions(HWND window);
 
 // The save dialog's file-name field.
 HWND FileNameField(HWND saveDialog);
+// Puts the path into the save dialog's file-name field; false when it has none.
+[[nodiscard]] bool EnterFileName(HWND saveDialog, const std::wstring& path);
 // Types the path into the save dialog and confirms it.
 [[nodiscard]] bool ChooseFile(HWND saveDialog, const std::wstring& path);
+// Presses the save dialog's OK button (保存) with what its file-name box holds, as Enter
+// does; false when the dialog has no such button.
+[[nodiscard]] bool PressSave(HWND saveDialog);
 // Cancels the save dialog.
 [[nodiscard]] bool CancelDialog(HWND saveDialog);
 

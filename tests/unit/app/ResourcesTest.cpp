@@ -8,6 +8,13 @@
 #include <string>
 
 namespace {
+// The project's version, MAJOR.MINOR.PATCH.0, as the version record and the manifest write it.
+const std::string VersionText = std::to_string(BRISANTA_VERSION_MAJOR) + "." +
+                                std::to_string(BRISANTA_VERSION_MINOR) + "." +
+                                std::to_string(BRISANTA_VERSION_PATCH) + ".0";
+constexpr DWORD VersionHigh = (BRISANTA_VERSION_MAJOR << 16) | BRISANTA_VERSION_MINOR;
+constexpr DWORD VersionLow = BRISANTA_VERSION_PATCH << 16;
+
 std::string ResourceBytes(const wchar_t* name, const wchar_t* type) {
     const HMODULE module = GetModuleHandleW(nullptr);
     const HRSRC info = FindResourceW(module, name, type);
@@ -26,6 +33,8 @@ TEST(ResourcesTest, ManifestAsksForCommonControls6AsInvokerOnVistaTo10AndDpiAwar
           "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
           "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"})
         EXPECT_NE(manifest.find(part), std::string::npos) << part;
+    const std::string identity = "name=\"Oskavel.Brisanta\" version=\"" + VersionText + "\"";
+    EXPECT_NE(manifest.find(identity), std::string::npos) << identity;
     // System aware where only dpiAware is read, per monitor (v2) where dpiAwareness is.
     for (const char* part :
          {"<dpiAware "
@@ -35,28 +44,29 @@ TEST(ResourcesTest, ManifestAsksForCommonControls6AsInvokerOnVistaTo10AndDpiAwar
         EXPECT_NE(manifest.find(part), std::string::npos) << part;
 }
 
-TEST(ResourcesTest, VersionRecordIs1000InUsEnglishWithCodePage1252AndNamesTheProduct) {
+TEST(ResourcesTest, VersionRecordIsTheProjectsInUsEnglishWithCodePage1252AndNamesTheProduct) {
     const std::string record = ResourceBytes(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(16));
     ASSERT_FALSE(record.empty());
     std::string copy = record; // VerQueryValue may write into the block
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT size = 0;
     ASSERT_TRUE(VerQueryValueW(copy.data(), L"\\", reinterpret_cast<void**>(&fixed), &size));
-    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed->dwFileVersionLS, 0u);
-    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed->dwProductVersionLS, 0u);
+    EXPECT_EQ(fixed->dwFileVersionMS, VersionHigh);
+    EXPECT_EQ(fixed->dwFileVersionLS, VersionLow);
+    EXPECT_EQ(fixed->dwProductVersionMS, VersionHigh);
+    EXPECT_EQ(fixed->dwProductVersionLS, VersionLow);
     WORD* translation = nullptr;
     ASSERT_TRUE(VerQueryValueW(copy.data(), L"\\VarFileInfo\\Translation",
                                reinterpret_cast<void**>(&translation), &size));
     EXPECT_EQ(translation[0], 0x0409);
     EXPECT_EQ(translation[1], 1252);
     // Task Manager and the file's Properties show the description and the product name.
+    const std::wstring version(VersionText.begin(), VersionText.end());
     const struct {
         const wchar_t* name;
         const wchar_t* value;
-    } strings[] = {{L"FileVersion", L"1.0.0.0"},
-                   {L"ProductVersion", L"1.0.0.0"},
+    } strings[] = {{L"FileVersion", version.c_str()},
+                   {L"ProductVersion", version.c_str()},
                    {L"FileDescription", L"Oskavel Brisanta システム"},
                    {L"ProductName", L"Oskavel Brisanta システム"}};
     for (const auto& s : strings) {
