@@ -1,7 +1,7 @@
-#include "Installation.h"
+#include "tests/dist/Installation.h"
 
 #include "runtime/HandleWin32.h"
-#include "Program.h"
+#include "tests/e2e/driver/Program.h"
 
 namespace fs = std::filesystem;
 

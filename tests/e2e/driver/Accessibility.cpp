@@ -1,4 +1,4 @@
-#include "Accessibility.h"
+#include "tests/e2e/driver/Accessibility.h"
 
 #include "tests/support/Wait.h"
 
