@@ -28,7 +28,7 @@ void DeleteSelectionFile() {
 void WriteSelectionFile() {
     DeleteSelectionFile();
     SelectionPath = SelectionFileIn(SystemDir);
-    TextFileWriter file(SelectionPath);
+    TTextFileWriter file(SelectionPath);
     file.WriteLine(SelectionHeaderLine(Host().RegionName(), AppDir, WorkDir));
     for (int32_t i = 1; i <= CityCount; ++i) {
         if (CityCalc::Cities[i].Selected == 1)

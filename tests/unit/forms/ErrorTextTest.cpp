@@ -64,7 +64,7 @@ TEST(ErrorTextTest, TheToolkitsErrorsTellTheUserInJapanese) {
              other.hInstance = GetModuleHandleW(nullptr);
              other.lpszClassName = L"TApplication";
              ASSERT_TRUE(RegisterClassExW(&other));
-             const ScopeExit unregister(
+             const TScopeExit unregister(
                  [] { UnregisterClassW(L"TApplication", GetModuleHandleW(nullptr)); });
              TApplication app;
              app.Initialize();
@@ -74,7 +74,7 @@ TEST(ErrorTextTest, TheToolkitsErrorsTellTheUserInJapanese) {
         {"a control's window class name taken by another class",
          [] {
              RegisterForeignClass(OwnClassName);
-             const ScopeExit unregister(
+             const TScopeExit unregister(
                  [] { UnregisterClassW(OwnClassName, GetModuleHandleW(nullptr)); });
              TOwnClass::RegisterOwnClass(OwnClassName);
          },
@@ -120,7 +120,7 @@ TEST(ErrorTextTest, AControlsClassRefusedOnceIsRegisteredAtTheNextTry) {
     // is free, the next try registers it.
     const auto refused = Raised<Exception>([] {
         RegisterForeignClass(OwnClassName);
-        const ScopeExit unregister(
+        const TScopeExit unregister(
             [] { UnregisterClassW(OwnClassName, GetModuleHandleW(nullptr)); });
         TOwnClass::RegisterOwnClass(OwnClassName);
     });

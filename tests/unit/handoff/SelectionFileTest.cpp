@@ -156,7 +156,7 @@ TEST_F(SelectionFileTest, NamesOfMoreThan259CharactersFailBeforeTheSystemIsAsked
 }
 
 TEST_F(SelectionFileTest, WhileOpenOthersMayReadButNotWrite) {
-    TextFileWriter file(FilePath());
+    TTextFileWriter file(FilePath());
     file.WriteLine(L"北部");
     UniqueFile reader(CreateFileW(FilePath().c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
