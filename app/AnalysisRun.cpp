@@ -54,7 +54,7 @@ void TForm1::Button1Click(TObject*) {
 
     phase_ = TRunPhase::Asking;
     // However the run ends, a close asked for meanwhile is carried out once it is over.
-    const ScopeExit closeAfterwards([this] {
+    const TScopeExit closeAfterwards([this] {
         phase_ = TRunPhase::Idle;
         if (closeRequested_) Close();
     });
@@ -92,7 +92,7 @@ void TForm1::RunWorkbookBusy(Main::TRunLock& lock) {
     phase_ = TRunPhase::Busy;
     // An error leaves the busy state before it is reported, so that the program stays
     // usable; also one raised while the busy state is entered.
-    ScopeExit idleAgain([this] { SetBusy(false); });
+    TScopeExit idleAgain([this] { SetBusy(false); });
     SetBusy(true);
 
     Main::PrepareWorkbook();

@@ -4,22 +4,22 @@
 #include "catalogue/CityForm.h"
 #include "forms/core/Application.h"
 #include "forms/services/ErrorGuard.h"
-#include "handoff/SelectionFile.h"
-#include "handoff/ShutdownBlock.h"
-#include "handoff/Workbook.h"
-#include "handoff/WorkbookWait.h"
+#include "handoff/Host.h"
 
 namespace {
 // What the hand-off needs of the windows, handed to it here so that it does not depend on
 // the forms layer.
 void ConnectHandOff() {
-    Main::RegionNameField = [] { return CityCalc::CityForm->Edit1->Text(); };
-    // The shell's own messages about the launch belong to the application window.
-    Main::LaunchOwner = [] { return Application->Handle(); };
-    Main::PumpMessage = [] { return Application->ProcessMessage(); };
-    Main::CloseRequested = [] { return Main::Form1->CloseRequested(); };
-    // A session end is refused while the workbook is out, with a reason on the main window.
-    Main::BlockOwner = [] { return Main::Form1->Handle(); };
+    Main::InstallHost({
+        .RegionName = [] { return CityCalc::CityForm->Edit1->Text(); },
+        // The shell's own messages about the launch belong to the application window.
+        .LaunchOwner = [] { return Application->Handle(); },
+        // A session end is refused while the workbook is out, with a reason on the main
+        // window.
+        .BlockOwner = [] { return Main::Form1->Handle(); },
+        .PumpMessage = [] { return Application->ProcessMessage(); },
+        .CloseRequested = [] { return Main::Form1->CloseRequested(); },
+    });
 }
 } // namespace
 

@@ -25,10 +25,10 @@ struct TPrefRec {
 };
 
 namespace CityCalc {
-extern CheckedArray<TCityRec, 1, MaxCities> Cities;
-extern CheckedArray<std::wstring, 1, MaxCities> CityNames;
-extern CheckedArray<std::wstring, 1, MaxPrefs> PrefNames;
-extern CheckedArray<TPrefRec, 1, MaxPrefs> Prefs;
+extern TCheckedArray<TCityRec, 1, MaxCities> Cities;
+extern TCheckedArray<std::wstring, 1, MaxCities> CityNames;
+extern TCheckedArray<std::wstring, 1, MaxPrefs> PrefNames;
+extern TCheckedArray<TPrefRec, 1, MaxPrefs> Prefs;
 // The prefecture whose municipalities the selection dialog's check list holds.
 extern int32_t CurrentPref;
 

@@ -8,7 +8,7 @@
 
 namespace CityCalc {
 void LoadCityList() {
-    TextFileReader file(Main::AppDir + L"\\System\\CityList.csv");
+    TTextFileReader file(Main::AppDir + L"\\System\\CityList.csv");
     TFieldList fields;
     file.ReadLine(); // the header line is read without looking at it
 

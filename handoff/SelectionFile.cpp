@@ -5,12 +5,11 @@
 #include "catalogue/CityCalc.h"
 #include "catalogue/MainVars.h"
 #include "handoff/FileSystem.h"
+#include "handoff/Host.h"
 #include "handoff/SelectionLines.h"
 #include "runtime/TextFileWriterWin32.h"
 
 namespace Main {
-std::function<std::wstring()> RegionNameField;
-
 namespace {
 std::wstring SelectionFileIn(const std::wstring& folder) {
     return folder + L"\\SelectedCity.dat";
@@ -29,8 +28,8 @@ void DeleteSelectionFile() {
 void WriteSelectionFile() {
     DeleteSelectionFile();
     SelectionPath = SelectionFileIn(SystemDir);
-    TextFileWriter file(SelectionPath);
-    file.WriteLine(SelectionHeaderLine(RegionNameField(), AppDir, WorkDir));
+    TTextFileWriter file(SelectionPath);
+    file.WriteLine(SelectionHeaderLine(Host().RegionName(), AppDir, WorkDir));
     for (int32_t i = 1; i <= CityCount; ++i) {
         if (CityCalc::Cities[i].Selected == 1)
             file.WriteLine(SelectionRowLine(CityCalc::Cities[i], CityCalc::CityNames[i]));

@@ -1,16 +1,12 @@
 #pragma once
 // The selection file SystemDir\SelectedCity.dat: the region name, the program's and the
 // working folder, and one line per ticked municipality, for the analysis workbook.
-#include <functional>
 #include <string>
 
 namespace Main {
-// Reads the selection dialog's region-name field as typed. The program sets it when the
-// dialog exists; the hand-off reads it only while writing the file.
-extern std::function<std::wstring()> RegionNameField;
-
-// Replaces any earlier selection file with a complete new one and leaves SelectionPath
-// holding its path. A failing step raises EInOutError with the system's error code.
+// Replaces any earlier selection file with a complete new one, with the host's region name,
+// and leaves SelectionPath holding its path. A failing step raises EInOutError with the system's
+// error code.
 void WriteSelectionFile();
 
 // Removes the selection file of SystemDir if one is present; a failed deletion is not

@@ -1,10 +1,11 @@
 #include "handoff/ShutdownBlock.h"
 
+#include "handoff/Host.h"
+
 namespace Main {
 TShutdownBlockCalls ShutdownBlockCalls;
-std::function<HWND()> BlockOwner;
 
-TShutdownBlock::TShutdownBlock() : window_(BlockOwner ? BlockOwner() : nullptr) {
+TShutdownBlock::TShutdownBlock() : window_(Host().BlockOwner()) {
     active_ = true;
     if (window_)
         ShutdownBlockCalls.Create(window_, L"分析用のブックを実行中です。表計算ソフトを終了して"

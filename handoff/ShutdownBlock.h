@@ -4,8 +4,6 @@
 // see them: Wine cannot tell which reason a window has registered.
 #include <windows.h>
 
-#include <functional>
-
 namespace Main {
 struct TShutdownBlockCalls {
     BOOL(WINAPI* Create)(HWND window, LPCWSTR reason) = ShutdownBlockReasonCreate;
@@ -14,10 +12,7 @@ struct TShutdownBlockCalls {
 // The system's own; a test puts its own in.
 extern TShutdownBlockCalls ShutdownBlockCalls;
 
-// The window the reason belongs to; set by the program.
-extern std::function<HWND()> BlockOwner;
-
-// Registers the reason on BlockOwner's window for as long as it lives.
+// Registers the reason on the host's block owner window for as long as it lives.
 class TShutdownBlock {
 public:
     TShutdownBlock();

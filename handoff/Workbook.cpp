@@ -7,6 +7,7 @@
 #include "catalogue/MainVars.h"
 #include "handoff/FileStamp.h"
 #include "handoff/FileSystem.h"
+#include "handoff/Host.h"
 #include "handoff/ShutdownBlock.h"
 #include "handoff/WorkbookWait.h"
 #include "runtime/Exception.h"
@@ -14,8 +15,6 @@
 #include "runtime/LastErrorWin32.h"
 
 namespace Main {
-std::function<HWND()> LaunchOwner;
-
 namespace {
 std::wstring InSystemDir(const wchar_t* name) {
     return SystemDir + L"\\" + name;
@@ -48,7 +47,7 @@ TWorkbookRun RunWorkbook() {
     SHELLEXECUTEINFOW launch{};
     launch.cbSize = sizeof launch;
     launch.fMask = SEE_MASK_NOCLOSEPROCESS;
-    launch.hwnd = LaunchOwner ? LaunchOwner() : nullptr;
+    launch.hwnd = Host().LaunchOwner();
     launch.lpVerb = L"open";
     launch.lpFile = workbook.c_str();
     launch.lpDirectory = SystemDir.c_str();
@@ -68,7 +67,7 @@ TWorkbookRun RunWorkbook() {
     seenHeld = WaitForRelease(workbook, seenHeld ? 0 : HandOverGrace,
                               [&] { return AttributesMoved(launched, workbook); }) ||
                seenHeld || StampMoved(launched, workbook);
-    if (CloseRequested && CloseRequested() && HeldOpen(workbook)) return TWorkbookRun::StillHeld;
+    if (Host().CloseRequested() && HeldOpen(workbook)) return TWorkbookRun::StillHeld;
     return seenHeld ? TWorkbookRun::Released : TWorkbookRun::NeverOpened;
 }
 

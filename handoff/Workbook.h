@@ -5,16 +5,12 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace Main {
 constexpr uint8_t RunnableFirstByte = 0x50;
 // Any byte but 0x50 hides the ZIP signature; this one is used everywhere.
 constexpr uint8_t StoredFirstByte = 0x4B;
-
-// The window that owns whatever the shell shows about the launch; set by the program.
-extern std::function<HWND()> LaunchOwner;
 
 constexpr wchar_t StoredWorkbookName[] = L"KOV.sys";
 constexpr wchar_t RunnableWorkbookName[] = L"Chart_R3.xlsm";
@@ -34,7 +30,8 @@ enum class TWorkbookRun {
     StillHeld,   // the user asked to close while another process still held the workbook
 };
 
-// Opens Chart_R3.xlsm with its associated application and waits, dispatching window
+// Opens Chart_R3.xlsm with its associated application (the shell's messages owned by the
+// host's launch owner) and waits, dispatching window
 // messages, until the started process has ended and no other process holds the
 // workbook any more.
 TWorkbookRun RunWorkbook();

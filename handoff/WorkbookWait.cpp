@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <chrono>
 
+#include "handoff/Host.h"
 #include "runtime/HandleWin32.h"
 
 namespace Main {
-std::function<bool()> PumpMessage;
-std::function<bool()> CloseRequested;
-
 namespace {
 // The tick count moves in steps of up to 16 ms; the intervals are measured finer, so that
 // none comes out shorter than asked.
@@ -20,7 +18,7 @@ DWORD MsUntil(Clock::time_point deadline) {
 }
 
 bool PumpOne() {
-    return PumpMessage && PumpMessage();
+    return Host().PumpMessage();
 }
 
 void PumpAll() {
@@ -29,7 +27,7 @@ void PumpAll() {
 }
 
 bool AskedToClose() {
-    return CloseRequested && CloseRequested();
+    return Host().CloseRequested();
 }
 
 enum class TCloseEnds { No, Yes };

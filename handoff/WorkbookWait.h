@@ -2,7 +2,8 @@
 // The waits of a workbook run. They sleep until something happens (the process ends, a
 // window message arrives, the next look at the file is due) and dispatch every message
 // as it arrives, so the program keeps painting and answering without spinning a core.
-// A request to quit does not end them.
+// A request to quit does not end them. The messages are the host's to dispatch, and a close
+// is the host's to tell (Host.h).
 #include <windows.h>
 
 #include <functional>
@@ -20,17 +21,6 @@ constexpr DWORD HeldOpenInterval = 250;
 // finds it free too: an application that saves through a temporary file and a rename
 // lets go of it for a moment.
 constexpr DWORD ReleaseConfirmInterval = 1000;
-
-// Set by the program: dispatches the next window message if one is waiting, and tells
-// whether it did. The wait for the launched process takes one message at a time, so that
-// it sees the process's end before a close that came after it.
-extern std::function<bool()> PumpMessage;
-
-// Set by the program: whether the user has asked it to close. A close asked for while
-// another process holds the workbook ends the wait for it; nothing else does: not the
-// wait for the launched process, not the hand-over grace, and a close asked for before
-// the other process was seen holding the workbook is carried out after the run.
-extern std::function<bool()> CloseRequested;
 
 // Returns once the process has ended, or at once when the handle cannot be waited on;
 // tells whether the file was seen held open meanwhile.

@@ -6,7 +6,7 @@
 
 #include "runtime/Exception.h"
 
-template <class T, int32_t Low, int32_t High> class CheckedArray {
+template <class T, int32_t Low, int32_t High> class TCheckedArray {
 public:
     static_assert(Low <= High);
     static constexpr int32_t Count = High - Low + 1;

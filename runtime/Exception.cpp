@@ -19,15 +19,15 @@ std::wstring EInOutError::MessageFor(int32_t errorCode) {
         return L"ファイルが見つかりません";
     case PathNotFoundCode:
         return L"ファイル名の指定が間違っています";
-    case 4:
+    case TooManyOpenFilesCode:
         return L"開かれたファイルが多すぎます。";
-    case 5:
+    case AccessDeniedCode:
         return L"ファイルへのアクセスが拒否されました";
     case ReadPastEndCode:
         return L"ファイルの末尾以降を読み取りました";
     case DiskFullCode:
         return L"ディスクがいっぱいです";
-    case 106:
+    case InvalidNumericFormatCode:
         return L"入力値が数値ではありません";
     default:
         return L"I/O エラー " + std::to_wstring(errorCode);

@@ -20,14 +20,20 @@ private:
     std::string utf8_;
 };
 
-// The input/output codes the program raises where no system call gives one.
+// The input/output codes with a message of their own. The program raises 2, 3, 100 and 101
+// itself where no system call gives one; the others come from the system.
 inline constexpr int32_t FileNotFoundCode = 2;
 // Also a file name longer than the program's limit, checked before the system is asked.
 inline constexpr int32_t PathNotFoundCode = 3;
+inline constexpr int32_t TooManyOpenFilesCode = 4;
+// A read-only file, or a folder where the file should be.
+inline constexpr int32_t AccessDeniedCode = 5;
 // A read that failed on the way to the file's end.
 inline constexpr int32_t ReadPastEndCode = 100;
 // A write that the medium could not take whole.
 inline constexpr int32_t DiskFullCode = 101;
+// A text read as a number is none.
+inline constexpr int32_t InvalidNumericFormatCode = 106;
 
 // A failed file step; the message follows the system error code.
 class EInOutError : public Exception {

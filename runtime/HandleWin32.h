@@ -1,23 +1,15 @@
 #pragma once
-// Owners of kernel handles. Which value means none depends on the call that made the
-// handle, so the two kinds are distinct types.
+// Owners of kernel, search and registry handles. Which value means none depends on the call
+// that made the handle, so the kinds that share a raw type are distinct types.
 #include <windows.h>
 
 #include "runtime/UniqueResource.h"
 
-struct TNullHandleTraits {
-    using Type = HANDLE;
-    static Type Invalid() noexcept { return nullptr; }
-    static void Close(Type h) noexcept { CloseHandle(h); }
-};
-
-struct TFileHandleTraits {
-    using Type = HANDLE;
-    static Type Invalid() noexcept { return INVALID_HANDLE_VALUE; }
-    static void Close(Type h) noexcept { CloseHandle(h); }
-};
-
 // A handle for which null means none: processes, threads, events, jobs.
-using UniqueHandle = TUniqueResource<TNullHandleTraits>;
+using UniqueHandle = TUniqueOf<HANDLE, CloseHandle>;
 // A handle for which INVALID_HANDLE_VALUE means none: what CreateFileW returns.
-using UniqueFile = TUniqueResource<TFileHandleTraits>;
+using UniqueFile = TUniqueOf<HANDLE, CloseHandle, -1>;
+// A search of FindFirstFileW.
+using UniqueFind = TUniqueOf<HANDLE, FindClose, -1>;
+// An open registry key.
+using UniqueKey = TUniqueOf<HKEY, RegCloseKey>;

@@ -9,6 +9,9 @@ void RaiseLastInOutError() {
 }
 
 void RaiseLastOSError(const std::wstring& failure, const wchar_t* call) {
-    const DWORD code = GetLastError();
+    RaiseOSError(failure, call, GetLastError());
+}
+
+void RaiseOSError(const std::wstring& failure, const wchar_t* call, unsigned long code) {
     throw Exception(failure + L"（" + call + L"、コード " + std::to_wstring(code) + L"）。");
 }

@@ -6,11 +6,11 @@ constexpr char Lf = '\n';
 constexpr char EndOfFile = '\x1A';
 } // namespace
 
-bool LineSplitter::AtEnd() const {
+bool TLineSplitter::AtEnd() const {
     return pos_ >= bytes_.size() || bytes_[pos_] == EndOfFile;
 }
 
-void LineSplitter::ReadLine(std::string& line) {
+void TLineSplitter::ReadLine(std::string& line) {
     line.clear();
     const size_t size = bytes_.size();
     while (pos_ < size) {

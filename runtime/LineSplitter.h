@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-class LineSplitter {
+class TLineSplitter {
 public:
-    explicit LineSplitter(std::string_view bytes) : bytes_(bytes) {}
+    explicit TLineSplitter(std::string_view bytes) : bytes_(bytes) {}
     // No byte left, or the next byte is 0x1A.
     bool AtEnd() const;
     // Reads the next line's bytes, without its break, into line.

@@ -3,14 +3,14 @@
 // or run already.
 #include <utility>
 
-template <class F> class ScopeExit {
+template <class F> class TScopeExit {
 public:
-    explicit ScopeExit(F action) : action_(std::move(action)) {}
-    ~ScopeExit() {
+    explicit TScopeExit(F action) : action_(std::move(action)) {}
+    ~TScopeExit() {
         if (armed_) action_();
     }
-    ScopeExit(const ScopeExit&) = delete;
-    ScopeExit& operator=(const ScopeExit&) = delete;
+    TScopeExit(const TScopeExit&) = delete;
+    TScopeExit& operator=(const TScopeExit&) = delete;
     void Dismiss() { armed_ = false; }
     // Runs the action here and now, and not again when the scope is left.
     void Now() {

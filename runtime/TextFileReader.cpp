@@ -12,10 +12,10 @@ std::string ReadChecked(const std::wstring& path) {
 }
 } // namespace
 
-TextFileReader::TextFileReader(const std::wstring& path)
+TTextFileReader::TTextFileReader(const std::wstring& path)
     : bytes_(ReadChecked(path)), lines_(bytes_) {}
 
-const std::wstring& TextFileReader::ReadLine() {
+const std::wstring& TTextFileReader::ReadLine() {
     lines_.ReadLine(line_);
     AnsiToWide(line_, text_);
     return text_;

@@ -7,11 +7,11 @@
 
 #include "runtime/LineSplitter.h"
 
-class TextFileReader {
+class TTextFileReader {
 public:
-    explicit TextFileReader(const std::wstring& path);
-    TextFileReader(const TextFileReader&) = delete;
-    TextFileReader& operator=(const TextFileReader&) = delete;
+    explicit TTextFileReader(const std::wstring& path);
+    TTextFileReader(const TTextFileReader&) = delete;
+    TTextFileReader& operator=(const TTextFileReader&) = delete;
 
     bool Eof() const { return lines_.AtEnd(); }
     // The next line, valid until the next call.
@@ -19,7 +19,7 @@ public:
 
 private:
     std::string bytes_;
-    LineSplitter lines_;
+    TLineSplitter lines_;
     std::string line_;
     std::wstring text_;
 };

@@ -6,14 +6,14 @@
 #include "runtime/LastErrorWin32.h"
 #include "runtime/TextFileReader.h"
 
-TextFileWriter::TextFileWriter(const std::wstring& path) {
+TTextFileWriter::TTextFileWriter(const std::wstring& path) {
     if (path.size() > MaxTextFileName) throw EInOutError(PathNotFoundCode);
     file_.reset(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file_) RaiseLastInOutError();
 }
 
-void TextFileWriter::WriteLine(std::wstring_view line) {
+void TTextFileWriter::WriteLine(std::wstring_view line) {
     const std::string bytes = WideToAnsi(line) + "\r\n";
     const DWORD length = static_cast<DWORD>(CheckedCount(bytes.size()));
     DWORD written = 0;
@@ -21,6 +21,6 @@ void TextFileWriter::WriteLine(std::wstring_view line) {
     if (written != length) throw EInOutError(DiskFullCode);
 }
 
-void TextFileWriter::Close() {
+void TTextFileWriter::Close() {
     if (!CloseHandle(file_.release())) RaiseLastInOutError();
 }

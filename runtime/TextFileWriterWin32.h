@@ -9,13 +9,13 @@
 
 #include "runtime/HandleWin32.h"
 
-class TextFileWriter {
+class TTextFileWriter {
 public:
-    explicit TextFileWriter(const std::wstring& path);
-    TextFileWriter(const TextFileWriter&) = delete;
-    TextFileWriter& operator=(const TextFileWriter&) = delete;
+    explicit TTextFileWriter(const std::wstring& path);
+    TTextFileWriter(const TTextFileWriter&) = delete;
+    TTextFileWriter& operator=(const TTextFileWriter&) = delete;
     // A file left open by an error is closed without a check.
-    ~TextFileWriter() = default;
+    ~TTextFileWriter() = default;
 
     // The line is converted as a whole, so a character outside the code page becomes
     // its best-fit equivalent or the code page's default character.

@@ -1,7 +1,9 @@
 #pragma once
 // One owning type for every kind of resource the program acquires: the traits name the
 // raw type, the value that means none, and how the resource is given back. Move-only;
-// given back once, when the owner goes or is reset.
+// given back once, when the owner goes or is reset. A kind that one call gives back is one
+// line: TUniqueOf<raw type, that call, the value that means none>.
+#include <cstdint>
 #include <utility>
 
 template <class Traits> class TUniqueResource {
@@ -37,3 +39,14 @@ public:
 private:
     Type value_ = Traits::Invalid();
 };
+
+// The traits of a kind given back by one call, with the value that means none (0, or -1 for
+// the handles that some calls return instead of null).
+template <class T, auto GiveBack, intptr_t None = 0> struct TGivenBackBy {
+    using Type = T;
+    static Type Invalid() noexcept { return reinterpret_cast<Type>(None); }
+    static void Close(Type value) noexcept { GiveBack(value); }
+};
+
+template <class T, auto GiveBack, intptr_t None = 0>
+using TUniqueOf = TUniqueResource<TGivenBackBy<T, GiveBack, None>>;

@@ -45,7 +45,7 @@ TApplication::~TApplication() {
     if (handle_) DestroyWindow(handle_);
     // The class goes with its application, so that a later one registers it anew.
     if (classRegistered_) UnregisterClassW(WindowClass, GetModuleHandleW(nullptr));
-    if (comInitialized_) CoUninitialize();
+    com_.reset();
     if (Application == this) {
         Application = nullptr;
         SetErrorSink(nullptr);
@@ -175,9 +175,8 @@ void TApplication::Run() {
     // The shell and the common dialogs want an apartment-threaded COM without OLE1 DDE
     // before their first use, which only a message handled below can bring; started after
     // the main window shows, it is no part of the wait for it.
-    if (!comInitialized_)
-        comInitialized_ =
-            SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+    if (!com_ || FAILED(com_->Result()))
+        com_.emplace(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     while (!terminated_)
         HandleMessage();
 }

@@ -6,8 +6,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "runtime/ComScopeWin32.h"
 
 class Exception;
 class TForm;
@@ -88,7 +91,7 @@ private:
     std::wstring title_;
     bool terminated_ = false;
     bool queryingEndSession_ = false;
-    bool comInitialized_ = false;
+    std::optional<TComScope> com_;
     bool classRegistered_ = false;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;

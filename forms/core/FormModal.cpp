@@ -16,7 +16,7 @@ int TForm::ShowModal() {
     Application->PushModal(this);
     // However the loop is left, the windows it disabled come back (the scope below ends
     // first), and then the window that was active before.
-    const ScopeExit restore([&] {
+    const TScopeExit restore([&] {
         Application->PopModal(this);
         Hide();
         // Hidden, it goes back to the application window and the ordinary windows: a

@@ -51,7 +51,7 @@ void TWinControl::Detach() {
 
 void TWinControl::RegisterOwnClass(const wchar_t* name, UINT style) {
     static std::set<std::wstring> registered;
-    if (!registered.insert(name).second) return;
+    if (registered.contains(name)) return;
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = style;
@@ -59,7 +59,9 @@ void TWinControl::RegisterOwnClass(const wchar_t* name, UINT style) {
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = name;
-    RegisterClassExW(&wc);
+    if (!RegisterClassExW(&wc))
+        RaiseLastOSError(L"ウィンドウクラスを登録できませんでした", L"RegisterClassExW");
+    registered.insert(name);
 }
 
 HWND TWinControl::ParentWindow() const {

@@ -114,7 +114,7 @@ protected:
     void FontChanged() override;
     void ColorChanged() override;
 
-    // Registers a window class of the toolkit's own, once.
+    // Registers a window class of the toolkit's own, once; raises when the system refuses it.
     static void RegisterOwnClass(const wchar_t* name, UINT style = CS_DBLCLKS);
 
 private:

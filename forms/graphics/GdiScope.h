@@ -6,22 +6,11 @@
 
 #include "runtime/UniqueResource.h"
 
-template <class T> struct TGdiObjectTraits {
-    using Type = T;
-    static Type Invalid() noexcept { return nullptr; }
-    static void Close(Type object) noexcept { DeleteObject(object); }
-};
-using UniqueFont = TUniqueResource<TGdiObjectTraits<HFONT>>;
-using UniqueBrush = TUniqueResource<TGdiObjectTraits<HBRUSH>>;
-using UniqueBitmap = TUniqueResource<TGdiObjectTraits<HBITMAP>>;
-
-struct TMemoryDcTraits {
-    using Type = HDC;
-    static Type Invalid() noexcept { return nullptr; }
-    static void Close(Type dc) noexcept { DeleteDC(dc); }
-};
+using UniqueFont = TUniqueOf<HFONT, DeleteObject>;
+using UniqueBrush = TUniqueOf<HBRUSH, DeleteObject>;
+using UniqueBitmap = TUniqueOf<HBITMAP, DeleteObject>;
 // A DC made with CreateCompatibleDC.
-using UniqueMemoryDC = TUniqueResource<TMemoryDcTraits>;
+using UniqueMemoryDC = TUniqueOf<HDC, DeleteDC>;
 
 // A window's DC (or the screen's, for no window), given back with ReleaseDC.
 class TWindowDC {

@@ -9,6 +9,7 @@ using std::min; // NOLINT(misc-unused-using-decls)
 #include <gdiplus.h>
 
 #include "runtime/Exception.h"
+#include "runtime/LastErrorWin32.h"
 #include "runtime/SystemLibraryWin32.h"
 
 namespace {
@@ -22,7 +23,10 @@ public:
         for (const wchar_t* name : {L"windowscodecs.dll", L"propsys.dll"})
             LoadSystemLibrary(name);
         Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&token_, &input, nullptr);
+        const Gdiplus::Status status = Gdiplus::GdiplusStartup(&token_, &input, nullptr);
+        // Not started, the session is not made, so it is tried again at the next picture.
+        if (status != Gdiplus::Ok)
+            RaiseOSError(L"画像を表示する準備ができませんでした", L"GdiplusStartup", status);
     }
     ~GdiPlusSession() { Gdiplus::GdiplusShutdown(token_); }
 

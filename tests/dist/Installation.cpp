@@ -1,8 +1,9 @@
-#include "Installation.h"
+#include "tests/dist/Installation.h"
 
 #include <cstring>
 
-#include "Program.h"
+#include "runtime/HandleWin32.h"
+#include "tests/e2e/driver/Program.h"
 
 namespace fs = std::filesystem;
 
@@ -103,11 +104,8 @@ DWORD RegDword(const wchar_t* name) {
 }
 
 bool KeyExists() {
-    HKEY key;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, UninstallKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
+    UniqueKey key;
+    return RegOpenKeyExW(HKEY_CURRENT_USER, UninstallKey, 0, KEY_READ, key.put()) == ERROR_SUCCESS;
 }
 
 std::set<std::wstring> FilesBelow(const fs::path& root) {
@@ -141,15 +139,12 @@ std::vector<std::wstring> Differences(const Files& actual, const Files& expected
 }
 
 void Installer::SetUp() {
-    // The shortcut is read through COM.
-    comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    ASSERT_TRUE(comInitialized_);
+    ASSERT_TRUE(SUCCEEDED(com_.Result()));
     RemoveInstallation();
 }
 
 void Installer::TearDown() {
     RemoveInstallation();
-    if (comInitialized_) CoUninitialize();
 }
 
 void Installer::RemoveInstallation() {

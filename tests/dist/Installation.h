@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/ComScopeWin32.h"
+
 namespace dist {
 
 constexpr wchar_t UninstallKey[] =
@@ -72,7 +74,8 @@ protected:
     static void UninstallQuietly();
 
 private:
-    bool comInitialized_ = false;
+    // The shortcut is read through COM.
+    const TComScope com_;
 };
 
 } // namespace dist

@@ -9,9 +9,10 @@
 #include <functional>
 #include <vector>
 
-#include "Installation.h"
-#include "Program.h"
-#include "RunSteps.h"
+#include "runtime/HandleWin32.h"
+#include "tests/dist/Installation.h"
+#include "tests/e2e/driver/Program.h"
+#include "tests/e2e/driver/RunSteps.h"
 
 namespace fs = std::filesystem;
 using namespace dist;
@@ -42,11 +43,8 @@ fs::path OtherDist() {
 bool PartialFilesBelow(const fs::path& dir) {
     for (const auto* folder : {L"", L"System", L"manual"}) {
         WIN32_FIND_DATAW found;
-        const HANDLE find = FindFirstFileW((dir / folder / L"*.setup-part").c_str(), &found);
-        if (find != INVALID_HANDLE_VALUE) {
-            FindClose(find);
-            return true;
-        }
+        const UniqueFind find(FindFirstFileW((dir / folder / L"*.setup-part").c_str(), &found));
+        if (find) return true;
     }
     return false;
 }

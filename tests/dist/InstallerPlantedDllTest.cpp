@@ -8,8 +8,8 @@
 
 #include <set>
 
-#include "PlantedDll.h"
-#include "Program.h"
+#include "tests/e2e/driver/PlantedDll.h"
+#include "tests/e2e/driver/Program.h"
 
 namespace fs = std::filesystem;
 using namespace e2e;

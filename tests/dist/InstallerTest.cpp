@@ -10,9 +10,9 @@
 
 #include <fstream>
 
-#include "Installation.h"
-#include "Program.h"
 #include "runtime/ComPtr.h"
+#include "tests/dist/Installation.h"
+#include "tests/e2e/driver/Program.h"
 
 namespace fs = std::filesystem;
 using namespace dist;

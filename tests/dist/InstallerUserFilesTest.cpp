@@ -11,10 +11,10 @@
 #include <map>
 #include <vector>
 
-#include "Installation.h"
-#include "MessageWindows.h"
-#include "Program.h"
-#include "RunSteps.h"
+#include "tests/dist/Installation.h"
+#include "tests/e2e/driver/MessageWindows.h"
+#include "tests/e2e/driver/Program.h"
+#include "tests/e2e/driver/RunSteps.h"
 
 namespace fs = std::filesystem;
 using namespace dist;

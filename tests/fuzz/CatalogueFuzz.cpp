@@ -29,7 +29,7 @@ const std::string& Folder() {
 
 // The line and field rules on their own, over the same bytes.
 size_t CountFields(std::string_view bytes) {
-    LineSplitter lines(bytes);
+    TLineSplitter lines(bytes);
     std::string line;
     TFieldList fields;
     size_t total = 0;

@@ -4,6 +4,9 @@
 
 #include <stdexcept>
 
+#include "runtime/HandleWin32.h"
+#include "runtime/PathParts.h"
+
 namespace {
 void MakeDirs(const std::wstring& path) {
     for (size_t i = 3; i <= path.size(); ++i) {
@@ -12,10 +15,18 @@ void MakeDirs(const std::wstring& path) {
     }
 }
 
+// The search is closed before its folder is removed.
+void RemoveChildren(const std::wstring& path);
+
 void RemoveTree(const std::wstring& path) {
+    RemoveChildren(path);
+    RemoveDirectoryW(path.c_str());
+}
+
+void RemoveChildren(const std::wstring& path) {
     WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &data);
-    if (find != INVALID_HANDLE_VALUE) {
+    const UniqueFind find(FindFirstFileW((path + L"\\*").c_str(), &data));
+    if (find) {
         do {
             const std::wstring name = data.cFileName;
             if (name == L"." || name == L"..") continue;
@@ -25,10 +36,8 @@ void RemoveTree(const std::wstring& path) {
                 RemoveTree(child);
             else
                 DeleteFileW(child.c_str());
-        } while (FindNextFileW(find, &data));
-        FindClose(find);
+        } while (FindNextFileW(find.get(), &data));
     }
-    RemoveDirectoryW(path.c_str());
 }
 } // namespace
 
@@ -54,7 +63,7 @@ std::wstring TempFolder::MakeDir(const std::wstring& relative) const {
 
 std::wstring TempFolder::Write(const std::wstring& relative, const std::string& bytes) const {
     std::wstring full = path_ + L"\\" + relative;
-    MakeDirs(full.substr(0, full.find_last_of(L'\\')));
+    MakeDirs(FolderOf(full));
     if (!WriteBytes(full, bytes)) throw std::runtime_error("a test file could not be written");
     return full;
 }

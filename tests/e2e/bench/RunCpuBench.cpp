@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "MessageWindows.h"
-#include "RunSteps.h"
+#include "tests/e2e/driver/MessageWindows.h"
+#include "tests/e2e/driver/RunSteps.h"
 
 using namespace e2e;
 

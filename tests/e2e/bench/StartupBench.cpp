@@ -10,8 +10,8 @@
 #include <iterator>
 #include <vector>
 
-#include "Program.h"
 #include "runtime/HandleWin32.h"
+#include "tests/e2e/driver/Program.h"
 
 using namespace e2e;
 

@@ -1,4 +1,4 @@
-#include "Accessibility.h"
+#include "tests/e2e/driver/Accessibility.h"
 
 #include "tests/support/Wait.h"
 
@@ -27,18 +27,11 @@ std::vector<WinEvent>* recorded = nullptr;
 } // namespace
 
 AccessibleReader::AccessibleReader(HWND control) {
-    const HRESULT com = CoInitialize(nullptr);
-    comInitialized_ = SUCCEEDED(com);
     // COM set up otherwise on this thread serves as well; without COM there is no object,
     // which Found() tells.
-    if (!comInitialized_ && com != RPC_E_CHANGED_MODE) return;
+    if (!com_.Usable()) return;
     AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                reinterpret_cast<void**>(object_.put()));
-}
-
-AccessibleReader::~AccessibleReader() {
-    object_.reset();
-    if (comInitialized_) CoUninitialize();
 }
 
 std::wstring AccessibleReader::Name(long child) const {

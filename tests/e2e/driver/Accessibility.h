@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/ComPtr.h"
+#include "runtime/ComScopeWin32.h"
 
 namespace e2e {
 
@@ -17,7 +18,6 @@ namespace e2e {
 class AccessibleReader {
 public:
     explicit AccessibleReader(HWND control);
-    ~AccessibleReader();
     AccessibleReader(const AccessibleReader&) = delete;
     AccessibleReader& operator=(const AccessibleReader&) = delete;
 
@@ -32,8 +32,8 @@ public:
     HRESULT DoDefaultAction(long child = CHILDID_SELF) const;
 
 private:
-    // COM stays initialised on this thread while the object is held, when this call did it.
-    bool comInitialized_ = false;
+    // COM stays set up on this thread while the object is held.
+    const TComScope com_;
     TComPtr<IAccessible> object_;
 };
 

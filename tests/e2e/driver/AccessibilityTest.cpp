@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "Accessibility.h"
-#include "MessageWindows.h"
-#include "Program.h"
-#include "RunSteps.h"
-#include "SelectionDialog.h"
 #include "runtime/Utf8.h"
+#include "tests/e2e/driver/Accessibility.h"
+#include "tests/e2e/driver/MessageWindows.h"
+#include "tests/e2e/driver/Program.h"
+#include "tests/e2e/driver/RunSteps.h"
+#include "tests/e2e/driver/SelectionDialog.h"
 
 using namespace e2e;
 

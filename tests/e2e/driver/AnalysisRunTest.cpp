@@ -12,10 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "MessageWindows.h"
-#include "Program.h"
-#include "RunSteps.h"
-#include "SelectionDialog.h"
 #include "runtime/HandleWin32.h"
 #include "runtime/Utf8.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <thread>
 
-#include "MessageWindows.h"
-#include "Program.h"
-#include "RunSteps.h"
-#include "SelectionDialog.h"
+#include "tests/e2e/driver/MessageWindows.h"
+#include "tests/e2e/driver/Program.h"
+#include "tests/e2e/driver/RunSteps.h"
+#include "tests/e2e/driver/SelectionDialog.h"
 
 namespace fs = std::filesystem;
 using namespace e2e;

@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "LayoutExpect.h"
-#include "PlantedDll.h"
-#include "Program.h"
-#include "SelectionDialog.h"
 #include "forms/graphics/DpiScale.h"
+#include "tests/e2e/driver/LayoutExpect.h"
+#include "tests/e2e/driver/PlantedDll.h"
+#include "tests/e2e/driver/Program.h"
+#include "tests/e2e/driver/SelectionDialog.h"
 
 using namespace e2e;
 

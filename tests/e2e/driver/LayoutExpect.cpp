@@ -1,4 +1,4 @@
-#include "LayoutExpect.h"
+#include "tests/e2e/driver/LayoutExpect.h"
 
 #include <algorithm>
 #include <cwchar>

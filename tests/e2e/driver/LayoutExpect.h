@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "Program.h"
 #include "forms/core/Layout.h"
+#include "tests/e2e/driver/Program.h"
 
 namespace e2e {
 // The DPI of the display as the program and the tests see it: the prefix's.

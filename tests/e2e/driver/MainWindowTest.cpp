@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "LayoutExpect.h"
-#include "PlantedDll.h"
-#include "Program.h"
-#include "RunSteps.h"
-#include "SelectionDialog.h"
 #include "resources/Form1Layout.h"
+#include "tests/e2e/driver/LayoutExpect.h"
+#include "tests/e2e/driver/PlantedDll.h"
+#include "tests/e2e/driver/Program.h"
+#include "tests/e2e/driver/RunSteps.h"
+#include "tests/e2e/driver/SelectionDialog.h"
 
 namespace fs = std::filesystem;
 using namespace e2e;

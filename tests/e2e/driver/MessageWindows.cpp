@@ -1,4 +1,4 @@
-#include "MessageWindows.h"
+#include "tests/e2e/driver/MessageWindows.h"
 
 namespace e2e {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Program.h"
+#include "tests/e2e/driver/Program.h"
 #include "tests/support/Input.h"
 
 namespace e2e {

@@ -1,10 +1,10 @@
-#include "PeImports.h"
+#include "tests/e2e/driver/PeImports.h"
 
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
-#include "Program.h"
+#include "tests/e2e/driver/Program.h"
 
 namespace e2e {
 

@@ -1,4 +1,4 @@
-#include "PlantedDll.h"
+#include "tests/e2e/driver/PlantedDll.h"
 
 #include <psapi.h>
 
@@ -7,7 +7,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "Program.h"
+#include "tests/e2e/driver/Program.h"
 
 namespace fs = std::filesystem;
 

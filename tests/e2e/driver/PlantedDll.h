@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "PeImports.h"
+#include "tests/e2e/driver/PeImports.h"
 
 namespace e2e {
 

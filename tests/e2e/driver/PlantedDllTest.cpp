@@ -9,10 +9,10 @@
 
 #include <algorithm>
 
-#include "PlantedDll.h"
-#include "Program.h"
-#include "SelectionDialog.h"
 #include "runtime/HandleWin32.h"
+#include "tests/e2e/driver/PlantedDll.h"
+#include "tests/e2e/driver/Program.h"
+#include "tests/e2e/driver/SelectionDialog.h"
 
 namespace fs = std::filesystem;
 using namespace e2e;

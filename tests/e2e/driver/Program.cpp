@@ -1,4 +1,4 @@
-#include "Program.h"
+#include "tests/e2e/driver/Program.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "RunSteps.h"
+#include "tests/e2e/driver/RunSteps.h"
 
 #include <cstdio>
 #include <string>
@@ -7,8 +7,8 @@
 #include "runtime/HandleWin32.h"
 #include "runtime/Utf8.h"
 
-#include "MessageWindows.h"
-#include "SelectionDialog.h"
+#include "tests/e2e/driver/MessageWindows.h"
+#include "tests/e2e/driver/SelectionDialog.h"
 
 namespace e2e {
 

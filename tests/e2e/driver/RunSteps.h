@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "Program.h"
+#include "tests/e2e/driver/Program.h"
 #include "tests/support/StandinControl.h"
 
 namespace e2e {

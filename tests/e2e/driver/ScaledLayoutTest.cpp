@@ -14,13 +14,13 @@
 #include <utility>
 #include <vector>
 
-#include "LayoutExpect.h"
-#include "Program.h"
-#include "SelectionDialog.h"
 #include "forms/graphics/DpiScale.h"
 #include "forms/graphics/WordWrap.h"
 #include "resources/CityFormLayout.h"
 #include "resources/Form1Layout.h"
+#include "tests/e2e/driver/LayoutExpect.h"
+#include "tests/e2e/driver/Program.h"
+#include "tests/e2e/driver/SelectionDialog.h"
 
 using namespace e2e;
 

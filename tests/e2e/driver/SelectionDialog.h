@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Accessibility.h"
-#include "MessageWindows.h"
-#include "Program.h"
+#include "tests/e2e/driver/Accessibility.h"
+#include "tests/e2e/driver/MessageWindows.h"
+#include "tests/e2e/driver/Program.h"
 #include "tests/support/Input.h"
 
 namespace e2e {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "LayoutExpect.h"
-#include "Program.h"
-#include "SelectionDialog.h"
 #include "resources/CityFormLayout.h"
+#include "tests/e2e/driver/LayoutExpect.h"
+#include "tests/e2e/driver/Program.h"
+#include "tests/e2e/driver/SelectionDialog.h"
 
 using namespace e2e;
 

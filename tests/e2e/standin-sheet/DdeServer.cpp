@@ -1,4 +1,4 @@
-#include "DdeServer.h"
+#include "tests/e2e/standin-sheet/DdeServer.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "Demonstration.h"
+#include "tests/e2e/standin-sheet/Demonstration.h"
 
 #include <windows.h>
 

@@ -42,11 +42,11 @@
 #include <utility>
 #include <vector>
 
-#include "DdeServer.h"
-#include "Demonstration.h"
 #include "runtime/HandleWin32.h"
 #include "runtime/PathParts.h"
 #include "runtime/Utf8.h"
+#include "tests/e2e/standin-sheet/DdeServer.h"
+#include "tests/e2e/standin-sheet/Demonstration.h"
 #include "tests/support/Files.h"
 #include "tests/support/StandinProtocol.h"
 #include "tests/support/Wait.h"

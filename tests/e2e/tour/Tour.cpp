@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string>
 
-#include "MessageWindows.h"
-#include "RunSteps.h"
-#include "SelectionDialog.h"
+#include "tests/e2e/driver/MessageWindows.h"
+#include "tests/e2e/driver/RunSteps.h"
+#include "tests/e2e/driver/SelectionDialog.h"
 
 namespace fs = std::filesystem;
 using namespace e2e;

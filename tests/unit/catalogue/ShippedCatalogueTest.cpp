@@ -171,7 +171,7 @@ TEST_F(ShippedCatalogueTest, NamesComeBackFromCodePage932Exactly) {
 // program writes back unchanged, and a code that the selection file's rule gives back.
 TEST_F(ShippedCatalogueTest, EveryLineIsElevenFieldsWithASixDigitCodeThatComesBack) {
     const std::string bytes = ReadBytes(ShippedData + L"\\System\\CityList.csv");
-    LineSplitter lines(bytes);
+    TLineSplitter lines(bytes);
     std::string line;
     lines.ReadLine(line);
     EXPECT_EQ(AnsiToWide(line),

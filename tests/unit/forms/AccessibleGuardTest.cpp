@@ -16,6 +16,7 @@
 #include "forms/core/Accessible.h"
 #include "forms/core/Application.h"
 #include "runtime/ComPtr.h"
+#include "runtime/ComScopeWin32.h"
 #include "runtime/Exception.h"
 #include "tests/unit/forms/ListForm.h"
 
@@ -258,7 +259,7 @@ std::vector<TCall> Calls(POINT inside) {
 class AccessibleGuardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+        ASSERT_TRUE(SUCCEEDED(com_.Result()));
         app_.Initialize();
         app_.OnException = [this](const Exception& e) { reported_.push_back(e.Message()); };
         app_.CreateForm(form_);
@@ -268,7 +269,6 @@ protected:
         form_->List->SetFocus();
         ASSERT_EQ(GetFocus(), form_->List->Handle());
     }
-    void TearDown() override { CoUninitialize(); }
 
     POINT Inside() const {
         RECT r;
@@ -279,6 +279,8 @@ protected:
     TApplication app_;
     TListForm* form_ = nullptr;
     std::vector<std::wstring> reported_;
+    // Given back before the application and its windows go.
+    const TComScope com_;
 };
 
 TEST_F(AccessibleGuardTest, EveryCallAnswersAFailureWhenTheFactsRaiseOrTheControlIsGone) {

@@ -5,6 +5,7 @@
 
 #include "forms/core/Application.h"
 #include "runtime/ComPtr.h"
+#include "runtime/ComScopeWin32.h"
 #include "tests/unit/forms/ListForm.h"
 
 namespace {
@@ -12,7 +13,8 @@ namespace {
 // or the whole form with the list, the object answers that it is no longer connected
 // instead of reaching the list.
 TEST(CheckListBoxAccessibleTest, AnObjectHeldPastItsListAnswersNotConnected) {
-    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    const TComScope com;
+    ASSERT_TRUE(SUCCEEDED(com.Result()));
     VARIANT first;
     VariantInit(&first);
     first.vt = VT_I4;
@@ -42,6 +44,5 @@ TEST(CheckListBoxAccessibleTest, AnObjectHeldPastItsListAnswersNotConnected) {
         EXPECT_EQ(object->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
         EXPECT_EQ(object->accDoDefaultAction(first), CO_E_OBJNOTCONNECTED);
     }
-    CoUninitialize();
 }
 } // namespace

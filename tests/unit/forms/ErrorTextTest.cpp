@@ -9,6 +9,7 @@
 #include <string>
 
 #include "forms/core/Application.h"
+#include "forms/core/WinControl.h"
 #include "forms/graphics/Glyph.h"
 #include "forms/graphics/Picture.h"
 #include "runtime/Exception.h"
@@ -34,6 +35,21 @@ private:
     HHOOK hook_;
 };
 
+// A window class of the toolkit's own, registered the toolkit's way.
+struct TOwnClass : TWinControl {
+    using TWinControl::RegisterOwnClass;
+};
+constexpr wchar_t OwnClassName[] = L"TErrorTextOwnClass";
+
+void RegisterForeignClass(const wchar_t* name) {
+    WNDCLASSEXW other{};
+    other.cbSize = sizeof other;
+    other.lpfnWndProc = &DefWindowProcW;
+    other.hInstance = GetModuleHandleW(nullptr);
+    other.lpszClassName = name;
+    ASSERT_TRUE(RegisterClassExW(&other));
+}
+
 TEST(ErrorTextTest, TheToolkitsErrorsTellTheUserInJapanese) {
     const struct {
         const char* input;
@@ -48,10 +64,19 @@ TEST(ErrorTextTest, TheToolkitsErrorsTellTheUserInJapanese) {
              other.hInstance = GetModuleHandleW(nullptr);
              other.lpszClassName = L"TApplication";
              ASSERT_TRUE(RegisterClassExW(&other));
-             const ScopeExit unregister(
+             const TScopeExit unregister(
                  [] { UnregisterClassW(L"TApplication", GetModuleHandleW(nullptr)); });
              TApplication app;
              app.Initialize();
+         },
+         L"ウィンドウクラスを登録できませんでした（RegisterClassExW、コード "
+         L"1410）。"},
+        {"a control's window class name taken by another class",
+         [] {
+             RegisterForeignClass(OwnClassName);
+             const TScopeExit unregister(
+                 [] { UnregisterClassW(OwnClassName, GetModuleHandleW(nullptr)); });
+             TOwnClass::RegisterOwnClass(OwnClassName);
          },
          L"ウィンドウクラスを登録できませんでした（RegisterClassExW、コード "
          L"1410）。"},
@@ -88,5 +113,22 @@ TEST(ErrorTextTest, TheToolkitsErrorsTellTheUserInJapanese) {
         EXPECT_TRUE(error->Message().starts_with(c.start))
             << testing::PrintToString(error->Message());
     }
+}
+
+TEST(ErrorTextTest, AControlsClassRefusedOnceIsRegisteredAtTheNextTry) {
+    // Refused while another class held the name, it is not the toolkit's yet: once the name
+    // is free, the next try registers it.
+    const auto refused = Raised<Exception>([] {
+        RegisterForeignClass(OwnClassName);
+        const TScopeExit unregister(
+            [] { UnregisterClassW(OwnClassName, GetModuleHandleW(nullptr)); });
+        TOwnClass::RegisterOwnClass(OwnClassName);
+    });
+    ASSERT_TRUE(refused);
+    TOwnClass::RegisterOwnClass(OwnClassName);
+    WNDCLASSEXW registered{};
+    registered.cbSize = sizeof registered;
+    ASSERT_TRUE(GetClassInfoExW(GetModuleHandleW(nullptr), OwnClassName, &registered));
+    EXPECT_NE(registered.lpfnWndProc, &DefWindowProcW);
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include "forms/core/Application.h"
 #include "forms/core/Form.h"
 #include "forms/services/Screen.h"
+#include "runtime/ComScopeWin32.h"
 #include "runtime/Exception.h"
 
 namespace {
@@ -375,8 +376,7 @@ TEST_F(FormTest, TheMessageLoopRunsInASingleThreadedApartment) {
         KillTimer(nullptr, id);
         // Joining a single-threaded apartment says S_FALSE when the thread is in one already
         // (S_OK when COM had not started, RPC_E_CHANGED_MODE in the multi-threaded one).
-        seen = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        if (SUCCEEDED(seen)) CoUninitialize();
+        seen = TComScope(COINIT_APARTMENTTHREADED).Result();
         Application->Terminate();
     });
     app.Run();

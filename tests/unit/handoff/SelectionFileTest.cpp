@@ -4,6 +4,7 @@
 
 #include "catalogue/CityCalc.h"
 #include "catalogue/MainVars.h"
+#include "handoff/Host.h"
 #include "handoff/SelectionFile.h"
 #include "runtime/Exception.h"
 #include "runtime/HandleWin32.h"
@@ -32,7 +33,6 @@ protected:
             CityCalc::Cities[i] = {};
             CityCalc::CityNames[i].clear();
         }
-        Main::RegionNameField = [this] { return regionField_; };
     }
 
     void AddCity(const TCityRec& city, const std::wstring& name) {
@@ -51,6 +51,11 @@ protected:
 
     TempFolder folder_;
     std::wstring regionField_ = L"北部";
+    Main::TScopedHost host_{[this] {
+        Main::THost host;
+        host.RegionName = [this] { return regionField_; };
+        return host;
+    }()};
 };
 
 TEST_F(SelectionFileTest, HeaderThenTickedRowsInCatalogueOrder) {
@@ -151,7 +156,7 @@ TEST_F(SelectionFileTest, NamesOfMoreThan259CharactersFailBeforeTheSystemIsAsked
 }
 
 TEST_F(SelectionFileTest, WhileOpenOthersMayReadButNotWrite) {
-    TextFileWriter file(FilePath());
+    TTextFileWriter file(FilePath());
     file.WriteLine(L"北部");
     UniqueFile reader(CreateFileW(FilePath().c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,

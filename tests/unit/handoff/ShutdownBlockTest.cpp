@@ -39,7 +39,6 @@ protected:
         calls.clear();
         sheet = sheet_.get();
         window_ = Application->Handle();
-        Main::BlockOwner = [this] { return window_; };
         Main::ShutdownBlockCalls.Create = [](HWND w, LPCWSTR reason) -> BOOL {
             calls.push_back({"create", w, reason, Holding(), StoredBack()});
             return TRUE;
@@ -48,23 +47,29 @@ protected:
             calls.push_back({"destroy", w, L"", Holding(), StoredBack()});
             return TRUE;
         };
-        // Every look of the wait notes whether the block is on while the stand-in holds.
-        Main::PumpMessage = [this] {
+    }
+    void TearDown() override {
+        Main::ShutdownBlockCalls = {};
+        WorkbookFixture::TearDown();
+    }
+
+    // The block belongs to the application window here; every look of the wait notes
+    // whether the block is on while the stand-in holds.
+    Main::THost BlockingHost() {
+        Main::THost host = Main::Host();
+        host.BlockOwner = [this] { return window_; };
+        host.PumpMessage = [this] {
             const bool pumped = Application->ProcessMessage();
             if (Holding()) activeWhileHeld_ = activeWhileHeld_ && Main::TShutdownBlock::Active();
             sawHold_ = sawHold_ || Holding();
             return pumped;
         };
-    }
-    void TearDown() override {
-        Main::ShutdownBlockCalls = {};
-        Main::BlockOwner = nullptr;
-        Main::PumpMessage = [] { return Application->ProcessMessage(); };
-        WorkbookFixture::TearDown();
+        return host;
     }
 
     HWND window_ = nullptr;
     bool activeWhileHeld_ = true, sawHold_ = false;
+    Main::TScopedHost blockingHost_{BlockingHost()};
 };
 
 TEST_F(ShutdownBlockTest, TheReasonIsRegisteredWhileTheWorkbookIsOutAndRemovedOnceStoredBack) {

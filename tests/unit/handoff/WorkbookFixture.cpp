@@ -7,8 +7,14 @@
 #include "catalogue/MainVars.h"
 #include "forms/core/Application.h"
 #include "handoff/Workbook.h"
-#include "handoff/WorkbookWait.h"
 #include "tests/support/ChildProcess.h"
+
+Main::THost ApplicationHost() {
+    Main::THost host;
+    host.LaunchOwner = [] { return Application->Handle(); };
+    host.PumpMessage = [] { return Application->ProcessMessage(); };
+    return host;
+}
 
 void WorkbookFixture::SetUpTestSuite() {
     // The launch names the application window as the owner of the shell's messages.
@@ -17,8 +23,6 @@ void WorkbookFixture::SetUpTestSuite() {
         application = std::make_unique<TApplication>();
         application->Initialize();
     }
-    Main::LaunchOwner = [] { return Application->Handle(); };
-    Main::PumpMessage = [] { return Application->ProcessMessage(); };
     // The stand-ins that the launches start, and the copies they spawn, are in this
     // process's job, so that none outlives the test that started it.
     OwnChildren();

@@ -6,8 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "handoff/Host.h"
 #include "tests/support/StandinControl.h"
 #include "tests/support/TempFolder.h"
+
+// The program's host as far as a run without windows of its own needs it: the launch owned
+// by the application window, the messages dispatched by the application.
+Main::THost ApplicationHost();
 
 class WorkbookFixture : public testing::Test {
 protected:
@@ -19,6 +24,7 @@ protected:
     std::wstring Stored() const;
     std::wstring Runnable() const;
 
+    Main::TScopedHost host_{ApplicationHost()};
     TempFolder folder_;
     std::unique_ptr<StandinControl> sheet_;
 };

@@ -6,6 +6,7 @@
 #include "catalogue/MainVars.h"
 #include "forms/core/Application.h"
 #include "handoff/Workbook.h"
+#include "runtime/HandleWin32.h"
 #include "runtime/Utf8.h"
 #include "tests/support/Wait.h"
 #include "tests/support/Windows.h"
@@ -18,19 +19,19 @@ class NoAssociations {
 public:
     NoAssociations() {
         RegCreateKeyExW(HKEY_CURRENT_USER, KeyName, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
-                        nullptr, &empty_, nullptr);
-        overridden_ = RegOverridePredefKey(HKEY_CLASSES_ROOT, empty_) == ERROR_SUCCESS;
+                        nullptr, empty_.put(), nullptr);
+        overridden_ = RegOverridePredefKey(HKEY_CLASSES_ROOT, empty_.get()) == ERROR_SUCCESS;
     }
     ~NoAssociations() {
         RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
-        RegCloseKey(empty_);
+        empty_.reset();
         RegDeleteKeyW(HKEY_CURRENT_USER, KeyName);
     }
     bool Overridden() const { return overridden_; }
 
 private:
     static constexpr wchar_t KeyName[] = L"Software\\BrisantaTests\\NoClasses";
-    HKEY empty_ = nullptr;
+    UniqueKey empty_;
     bool overridden_ = false;
 };
 

@@ -169,7 +169,8 @@ TEST_F(WorkbookWaitTest, AMessageAfterTheLaunchersEndIsLeftForTheWaitThatFollows
     // comes right after: it must not count as asked for while the launcher ran.
     const UniqueHandle launcher(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     bool closeAsked = false;
-    Main::PumpMessage = [&] {
+    Main::THost host = Main::Host();
+    host.PumpMessage = [&] {
         MSG msg;
         if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
         if (msg.message == WM_APP) {
@@ -179,12 +180,12 @@ TEST_F(WorkbookWaitTest, AMessageAfterTheLaunchersEndIsLeftForTheWaitThatFollows
         closeAsked = closeAsked || msg.message == WM_APP + 1;
         return true;
     };
+    const Main::TScopedHost scope(std::move(host));
     PostThreadMessageW(GetCurrentThreadId(), WM_APP, 0, 0);
     EXPECT_FALSE(Main::WaitForProcessEnd(launcher.get(), folder_.Path() + L"\\none.xlsm"));
     EXPECT_FALSE(closeAsked);
     MSG msg;
     EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_APP + 1, WM_APP + 1, PM_REMOVE));
-    Main::PumpMessage = [] { return Application->ProcessMessage(); };
 }
 
 TEST_F(WorkbookWaitTest, LauncherThatEndsBeforeTheWorkbookIsTakenUpGetsTheGrace) {
@@ -214,7 +215,9 @@ TEST_F(WorkbookWaitTest, ACloseAskedForBeforeAnotherProcessHoldsTheWorkbookWaits
     folder_.Write(L"System\\KOV.sys", original);
     // Asked from the start: the launched process keeps its time, and the process it hands
     // the workbook to is waited for until it lets go.
-    Main::CloseRequested = [] { return true; };
+    Main::THost host = Main::Host();
+    host.CloseRequested = [] { return true; };
+    const Main::TScopedHost scope(std::move(host));
     sheet_->Script("sleep 1000\nclose\nspawn child.txt\nwait child-holding\n");
     sheet_->Write(L"child.txt",
                   "open\nmark child-holding\nsleep 2000\nmark child-releasing\nclose\n");
@@ -222,7 +225,6 @@ TEST_F(WorkbookWaitTest, ACloseAskedForBeforeAnotherProcessHoldsTheWorkbookWaits
     const ULONGLONG start = GetTickCount64();
     EXPECT_EQ(Main::RunWorkbook(), Main::TWorkbookRun::Released);
     const ULONGLONG waited = GetTickCount64() - start;
-    Main::CloseRequested = nullptr;
     EXPECT_GE(waited, 3500u);
     EXPECT_TRUE(PathExists(sheet_->Path(L"child-releasing")));
     EXPECT_NO_THROW(Main::StoreWorkbook());
@@ -272,11 +274,11 @@ TEST_F(WorkbookWaitTest, OnlyACloseAskedForWhileAnotherProcessHoldsTheWorkbookEn
     };
     for (auto c : cases) {
         SCOPED_TRACE(c.name);
-        Main::CloseRequested = [&] { return c.looks.closeAsked; };
-        Main::PumpMessage = [&] { return c.looks.Pump(); };
+        Main::THost host = Main::Host();
+        host.CloseRequested = [&] { return c.looks.closeAsked; };
+        host.PumpMessage = [&] { return c.looks.Pump(); };
+        const Main::TScopedHost scope(std::move(host));
         EXPECT_TRUE(Main::WaitForRelease([&] { return c.looks.Look(); }, c.grace));
-        Main::CloseRequested = nullptr;
-        Main::PumpMessage = [] { return Application->ProcessMessage(); };
         EXPECT_GE(c.looks.looks, c.minLooks);
         EXPECT_LE(c.looks.looks, c.maxLooks);
     }

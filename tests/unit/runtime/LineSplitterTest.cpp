@@ -8,7 +8,7 @@
 
 namespace {
 std::vector<std::string> Lines(const std::string& bytes) {
-    LineSplitter splitter(bytes);
+    TLineSplitter splitter(bytes);
     std::vector<std::string> lines;
     std::string line;
     while (!splitter.AtEnd()) {

@@ -34,7 +34,7 @@ TEST(RuntimeTest, InOutErrorMessageFollowsTheCode) {
 }
 
 TEST(RuntimeTest, CheckedArrayIndexOutsideBoundsRaisesAndTouchesNothing) {
-    CheckedArray<int, 1, 3> a;
+    TCheckedArray<int, 1, 3> a;
     a[1] = 10;
     a[3] = 30;
     for (int64_t bad : {0LL, 4LL, -1LL, 1LL << 40}) {

@@ -1,0 +1,95 @@
+# The walls of the include views have no doors: no #include goes through "..", which would
+# climb out of a view into the folder beside it (the view is a link to the real folder) or
+# reach a file's neighbour folder from where it lies, and no target names a folder of the
+# source tree as an include directory of its own. check_includes(), called once every target
+# is made, fails the configuration on such an include directory, and gives every target of
+# the project a step that reads its sources and the headers beside them, fails the build on
+# an include through "..", and is done again whenever one of them changes. Run as a script
+# (cmake -DLIST=... -DSTAMP=... -P), it is that step: it reads the files that LIST names.
+if(CMAKE_SCRIPT_MODE_FILE)
+    file(STRINGS ${LIST} files)
+    set(found)
+    foreach(file ${files})
+        file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]([^<>\"]*[/\\\\])?\\.\\.[/\\\\<>\"]")
+        foreach(line ${lines})
+            string(STRIP "${line}" line)
+            string(APPEND found "\n  ${file}: ${line}")
+        endforeach()
+    endforeach()
+    if(found)
+        message(FATAL_ERROR "an include through \"..\" goes round the layers: name the header "
+                            "by its folder's path, from a target that links it:${found}")
+    endif()
+    file(TOUCH ${STAMP})
+    return()
+endif()
+
+set(include_check_script ${CMAKE_CURRENT_LIST_FILE})
+
+# The targets of a folder and of every folder below it that belongs to the project.
+function(project_targets dir out)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(subdir ${subdirs})
+        cmake_path(IS_PREFIX CMAKE_SOURCE_DIR ${subdir} NORMALIZE inside)
+        if(inside)
+            project_targets(${subdir} below)
+            list(APPEND targets ${below})
+        endif()
+    endforeach()
+    set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(check_includes)
+    project_targets(${CMAKE_SOURCE_DIR} targets)
+    set(checks ${CMAKE_BINARY_DIR}/include-checks)
+    foreach(target ${targets})
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "UTILITY")
+            continue()
+        endif()
+        foreach(property INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES)
+            get_target_property(dirs ${target} ${property})
+            foreach(dir ${dirs})
+                cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${dir}" NORMALIZE in_sources)
+                cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${dir}" NORMALIZE in_build)
+                if(in_sources AND NOT in_build)
+                    message(FATAL_ERROR "${target} includes from the source folder ${dir}: give "
+                                        "it a view of its own (include_view) instead")
+                endif()
+            endforeach()
+        endforeach()
+        get_target_property(sources ${target} SOURCES)
+        get_target_property(source_dir ${target} SOURCE_DIR)
+        if(NOT sources)
+            continue()
+        endif()
+        set(files)
+        set(folders)
+        foreach(source ${sources})
+            if(source MATCHES "^\\$<")
+                continue()
+            endif()
+            cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir})
+            list(APPEND files ${source})
+            cmake_path(GET source PARENT_PATH folder)
+            list(APPEND folders ${folder})
+        endforeach()
+        list(REMOVE_DUPLICATES folders)
+        foreach(folder ${folders})
+            file(GLOB headers CONFIGURE_DEPENDS ${folder}/*.h)
+            list(APPEND files ${headers})
+        endforeach()
+        list(REMOVE_DUPLICATES files)
+        list(JOIN files "\n" listed)
+        file(CONFIGURE OUTPUT ${checks}/${target}.files CONTENT "${listed}\n" @ONLY)
+        set(stamp ${checks}/${target}.checked)
+        add_custom_command(OUTPUT ${stamp}
+                           COMMAND ${CMAKE_COMMAND} -DLIST=${checks}/${target}.files
+                                   -DSTAMP=${stamp} -P ${include_check_script}
+                           DEPENDS ${files} ${checks}/${target}.files ${include_check_script}
+                           COMMENT "Checking the includes of ${target}" VERBATIM)
+        add_custom_target(${target}_includes DEPENDS ${stamp})
+        add_dependencies(${target} ${target}_includes)
+    endforeach()
+endfunction()
