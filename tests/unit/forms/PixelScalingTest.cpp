@@ -21,7 +21,7 @@ uint32_t Alpha(uint32_t p) {
 TEST(PixelScaling, AShrunkGlyphKeepsItsInkItsColourAndItsClearSurroundings) {
     // 24 x 24 artwork: a red bar two pixels wide in columns 10 and 11, clear elsewhere, as a
     // glyph drawn at 150 % and shown at 125 % (20 x 20).
-    std::vector<uint32_t> art(24 * 24, Clear);
+    std::vector<uint32_t> art(size_t{24} * 24, Clear);
     for (int y = 0; y < 24; ++y)
         art[y * 24 + 10] = art[y * 24 + 11] = Red;
     const std::vector<uint32_t> shown = ScalePixels(art, 24, 24, 20, 20);
@@ -32,7 +32,7 @@ TEST(PixelScaling, AShrunkGlyphKeepsItsInkItsColourAndItsClearSurroundings) {
         int ink = 0;
         for (int x = 0; x < 20; ++x)
             ink += static_cast<int>(Alpha(shown[y * 20 + x]));
-        EXPECT_NEAR(ink, 255 * 2 * 20 / 24, 2);
+        EXPECT_NEAR(ink, 255.0 * 2 * 20 / 24, 2);
         // Columns well away from the bar stay clear; where the bar is, it stays red:
         // premultiplied, red equals alpha and green and blue stay 0.
         for (int x : {0, 1, 6, 12, 19})
