@@ -5,6 +5,7 @@
 #include "forms/controls/ButtonAccessible.h"
 #include "forms/core/Layout.h"
 #include "forms/graphics/Color.h"
+#include "forms/graphics/Contrast.h"
 #include "forms/graphics/DpiScale.h"
 #include "forms/graphics/GdiScope.h"
 #include "forms/graphics/ScaledResource.h"
@@ -27,37 +28,70 @@ void TBitBtn::HandleCreated() {
     DpiChanged();
 }
 
-// The theme's sizes and the glyph drawn for the DPI.
+// The theme's sizes and the glyph for the DPI: the nearest artwork, drawn at the DPI's
+// share of its 96-DPI size, as the pictures are.
 void TBitBtn::DpiChanged() {
     theme_.Open(Handle(), Dpi());
-    if (glyphName_)
-        glyph_.Load(
-            ScaledResourceName(glyphName_, MAKEINTRESOURCEW(2), Dpi()).c_str()); // RT_BITMAP
+    if (!glyphName_) return;
+    const std::wstring name =
+        ScaledResourceName(glyphName_, MAKEINTRESOURCEW(2), Dpi()); // RT_BITMAP
+    glyph_.Load(name.c_str());
+    const int percent = name == glyphName_ ? 100 : ArtworkScaling(Dpi());
+    glyph_.SetSize(ScaleEdge(glyph_.ArtworkWidth() * 100 / percent, Dpi()),
+                   ScaleEdge(glyph_.ArtworkHeight() * 100 / percent, Dpi()));
 }
 
-// The button's frame in its state; r becomes the area inside the frame.
-void TBitBtn::DrawFace(HDC dc, RECT r, UINT state) {
-    const bool pressed = state & ODS_SELECTED;
-    const bool enabled = !(state & ODS_DISABLED);
-    const bool focused = state & ODS_FOCUS;
+int TBitBtn::ThemePart(UINT state) const {
     // With high contrast on, the classic frame in the scheme's colours: a visual style need
     // not follow the scheme, and the caption is drawn in the scheme's button text colour.
-    if (theme_.Handle() && !HighContrast()) {
-        const int part = !enabled  ? PBS_DISABLED
-                         : pressed ? PBS_PRESSED
-                         : hot_    ? PBS_HOT
-                         : focused ? PBS_DEFAULTED
-                                   : PBS_NORMAL;
+    if (!theme_.Handle() || HighContrast()) return 0;
+    return (state & ODS_DISABLED)   ? PBS_DISABLED
+           : (state & ODS_SELECTED) ? PBS_PRESSED
+           : hot_                   ? PBS_HOT
+           : (state & ODS_FOCUS)    ? PBS_DEFAULTED
+                                    : PBS_NORMAL;
+}
+
+// The button's frame in its state.
+void TBitBtn::DrawFace(HDC dc, RECT r, UINT state) {
+    if (const int part = ThemePart(state)) {
         if (IsThemeBackgroundPartiallyTransparent(theme_.Handle(), BP_PUSHBUTTON, part))
             DrawThemeParentBackground(Handle(), dc, &r);
         DrawThemeBackground(theme_.Handle(), dc, BP_PUSHBUTTON, part, &r, nullptr);
         return;
     }
-    if (focused) {
+    if (state & ODS_FOCUS) {
         FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
         InflateRect(&r, -1, -1);
     }
-    DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED | DFCS_FLAT : 0));
+    DrawFrameControl(dc, &r, DFC_BUTTON,
+                     DFCS_BUTTONPUSH | ((state & ODS_SELECTED) ? DFCS_PUSHED | DFCS_FLAT : 0));
+}
+
+COLORREF TBitBtn::CaptionColor(const RECT& bounds, UINT state) const {
+    const COLORREF scheme = GetSysColor((state & ODS_DISABLED) ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
+    const int part = ThemePart(state);
+    if (!part) return scheme;
+    // The face as the style draws it, read in the middle, where the caption goes.
+    const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+    const TWindowDC screen(nullptr);
+    const UniqueMemoryDC memory(CreateCompatibleDC(screen.Dc()));
+    const UniqueBitmap canvas(CreateCompatibleBitmap(screen.Dc(), width, height));
+    if (!memory || !canvas) return scheme;
+    const TSelectObject selected(memory.get(), canvas.get());
+    const RECT face{0, 0, width, height};
+    FillRect(memory.get(), &face, GetSysColorBrush(COLOR_BTNFACE));
+    DrawThemeBackground(theme_.Handle(), memory.get(), BP_PUSHBUTTON, part, &face, nullptr);
+    const COLORREF behind = GetPixel(memory.get(), width / 2, height / 2);
+    if (ContrastRatio(GetSysColor(COLOR_BTNTEXT), behind) >= ReadableContrast) return scheme;
+    COLORREF styled = 0;
+    // A disabled caption is meant to stand out less.
+    if (SUCCEEDED(GetThemeColor(theme_.Handle(), BP_PUSHBUTTON, part, TMT_TEXTCOLOR, &styled)) &&
+        ((state & ODS_DISABLED) || ContrastRatio(styled, behind) >= ReadableContrast))
+        return styled;
+    return ContrastRatio(RGB(0, 0, 0), behind) >= ContrastRatio(RGB(255, 255, 255), behind)
+               ? RGB(0, 0, 0)
+               : RGB(255, 255, 255);
 }
 
 bool TBitBtn::CNDrawItem(DRAWITEMSTRUCT& item) {
@@ -81,7 +115,7 @@ bool TBitBtn::CNDrawItem(DRAWITEMSTRUCT& item) {
     x += glyphWidth;
 
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    SetTextColor(dc, CaptionColor(bounds, state));
     RECT label{x, middle - text.cy / 2, x + text.cx, middle - text.cy / 2 + text.cy};
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &label,
               DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);

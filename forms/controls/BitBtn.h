@@ -1,5 +1,5 @@
 #pragma once
-// A push button with a 16 x 16 glyph left of its caption, drawn by the button itself so
+// A push button with a glyph (16 x 16 at 96 DPI) left of its caption, drawn by the button itself so
 // that the disabled glyph shows too. Its modal result is set on the form before OnClick
 // runs, as for every button; the cancel kind is pressed by Esc.
 #include <windows.h>
@@ -25,7 +25,13 @@ protected:
     TAccessible* NewAccessible() override;
 
 private:
+    // The visual style's part for the state, or 0 where the classic frame is drawn.
+    int ThemePart(UINT state) const;
     void DrawFace(HDC dc, RECT r, UINT state);
+    // The caption's colour: the scheme's button text, unless it would not stand out from
+    // the face the visual style draws (a dark scheme under a light style); then the
+    // style's own text colour for that face.
+    COLORREF CaptionColor(const RECT& bounds, UINT state) const;
 
     const wchar_t* glyphName_ = nullptr;
     TGlyph glyph_;

@@ -59,14 +59,16 @@ int TCheckListBox::ScaledCheckWidth() const {
     return ScaleEdge(CheckWidth, Dpi());
 }
 
-int TCheckListBox::CheckBoxSide(HDC dc) const {
+int TCheckListBox::CheckBoxSide(HDC dc, int rowHeight) const {
     SIZE size{};
-    if (theme_.Handle() && !HighContrast() &&
-        SUCCEEDED(GetThemePartSize(theme_.Handle(), dc, BP_CHECKBOX, CBS_UNCHECKEDNORMAL, nullptr,
-                                   TS_DRAW, &size)) &&
-        size.cy > 0)
-        return size.cy;
-    return ScaleEdge(CheckBoxSize, Dpi());
+    const int side =
+        theme_.Handle() && !HighContrast() &&
+                SUCCEEDED(GetThemePartSize(theme_.Handle(), dc, BP_CHECKBOX, CBS_UNCHECKEDNORMAL,
+                                           nullptr, TS_DRAW, &size)) &&
+                size.cy > 0
+            ? size.cy
+            : ScaleEdge(CheckBoxSize, Dpi());
+    return std::max(1, std::min({side, rowHeight, ScaledCheckWidth() - ScaleEdge(1, Dpi())}));
 }
 
 void TCheckListBox::SetColumnWidth() {
@@ -209,7 +211,7 @@ bool TCheckListBox::CNDrawItem(DRAWITEMSTRUCT& item) {
     RECT check = item.rcItem;
     check.right = check.left + ScaledCheckWidth();
     FillRect(item.hDC, &check, ColorBrush(Color()));
-    const int side = CheckBoxSide(item.hDC);
+    const int side = CheckBoxSide(item.hDC, item.rcItem.bottom - item.rcItem.top);
     RECT box{check.left + ScaleEdge(1, Dpi()),
              check.top + (item.rcItem.bottom - item.rcItem.top - side) / 2, 0, 0};
     box.right = box.left + side;

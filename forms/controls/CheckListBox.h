@@ -77,8 +77,9 @@ private:
     // The item height and the check-box area's width at the form's DPI.
     int ScaledItemHeight() const;
     int ScaledCheckWidth() const;
-    // The check box's side as the theme draws it at the DPI.
-    int CheckBoxSide(HDC dc) const;
+    // The check box's side as the theme draws it at the DPI, but no more than the row and
+    // the check-box area hold: a theme's box can be a pixel taller than a scaled row.
+    int CheckBoxSide(HDC dc, int rowHeight) const;
     void DrawCheck(HDC dc, const RECT& box, bool checked, bool enabled);
     void MouseDown(POINT point);
     bool KeyDown(WPARAM key, LPARAM flags);

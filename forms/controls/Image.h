@@ -14,6 +14,7 @@ public:
     const TPicture* Picture() const { return picture_.get(); }
 
 protected:
+    bool ShowsText() const override { return false; }
     TCreateParams CreateParams() const override;
     void Paint(HDC dc) override;
     bool TransparentToMouse() const override { return true; }

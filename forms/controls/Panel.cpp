@@ -1,25 +1,27 @@
 #include "forms/controls/Panel.h"
 
 #include "forms/controls/PlainAccessible.h"
+#include "forms/graphics/DpiScale.h"
 #include "forms/graphics/GdiScope.h"
 
 namespace {
-// One bevel ring, then the rectangle inside it.
-void DrawBevel(HDC dc, RECT& r, TBevelCut cut) {
+// One bevel ring of that width, then the rectangle inside it. The bottom and right sides go
+// over the ends of the top and left ones, as the system draws its 3-D edges.
+void DrawBevel(HDC dc, RECT& r, TBevelCut cut, int width) {
     if (cut == TBevelCut::None) return;
     const HBRUSH light = GetSysColorBrush(COLOR_BTNHIGHLIGHT);
     const HBRUSH dark = GetSysColorBrush(COLOR_BTNSHADOW);
     const HBRUSH topLeft = cut == TBevelCut::Raised ? light : dark;
     const HBRUSH bottomRight = cut == TBevelCut::Raised ? dark : light;
-    const RECT top{r.left, r.top, r.right - 1, r.top + 1};
-    const RECT left{r.left, r.top, r.left + 1, r.bottom - 1};
-    const RECT bottom{r.left, r.bottom - 1, r.right, r.bottom};
-    const RECT right{r.right - 1, r.top, r.right, r.bottom};
+    const RECT top{r.left, r.top, r.right, r.top + width};
+    const RECT left{r.left, r.top, r.left + width, r.bottom};
+    const RECT bottom{r.left, r.bottom - width, r.right, r.bottom};
+    const RECT right{r.right - width, r.top, r.right, r.bottom};
     FillRect(dc, &top, topLeft);
     FillRect(dc, &left, topLeft);
     FillRect(dc, &bottom, bottomRight);
     FillRect(dc, &right, bottomRight);
-    InflateRect(&r, -1, -1);
+    InflateRect(&r, -width, -width);
 }
 } // namespace
 
@@ -38,8 +40,14 @@ void TPanel::Paint(HDC dc) {
     RECT r;
     GetClientRect(Handle(), &r);
     FillRect(dc, &r, ColorBrush(Color()));
-    DrawBevel(dc, r, bevelOuter_);
-    DrawBevel(dc, r, bevelInner_);
+    // Each ring is a pixel of the layout, its edges scaled as a control's are, so that the
+    // rings end where a control laid inside them begins.
+    int rings = 0;
+    for (const TBevelCut cut : {bevelOuter_, bevelInner_}) {
+        if (cut == TBevelCut::None) continue;
+        DrawBevel(dc, r, cut, ScaleEdge(rings + 1, Dpi()) - ScaleEdge(rings, Dpi()));
+        ++rings;
+    }
     const TSelectObject selected(dc, FontHandle());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(TextColor()));

@@ -3,6 +3,7 @@
 #include "forms/core/Form.h"
 #include "forms/core/Layout.h"
 #include "forms/core/WinControl.h"
+#include "forms/graphics/Contrast.h"
 #include "forms/graphics/DpiScale.h"
 
 void TControl::SetParent(TWinControl* parent) {
@@ -70,16 +71,51 @@ void TControl::SetFont(const TFont& font) {
     FontChanged();
 }
 
+namespace {
+bool Fixed(TColor color) {
+    return !(color & clSystemColor) && color != clDefault;
+}
+
+// The scheme's text colour made for a background of the scheme.
+TColor PartnerText(TColor back) {
+    switch (back) {
+    case clMenuBar:
+    case clSystemColor | COLOR_MENU:
+        return clSystemColor | COLOR_MENUTEXT;
+    case cl3DLight:
+    case clBtnFace:
+    case clSystemColor | COLOR_BTNHIGHLIGHT:
+        return clSystemColor | COLOR_BTNTEXT;
+    case clSystemColor | COLOR_INFOBK:
+        return clSystemColor | COLOR_INFOTEXT;
+    default:
+        return clWindowText;
+    }
+}
+} // namespace
+
 // With high contrast on, the scheme's window and window-text colours take the place of
 // every other, fixed or system: only a pair the scheme made for each other is sure to
-// contrast.
+// contrast. Otherwise a colour the layout fixes stays while the text stands out from the
+// background; where it does not (a fixed black on a dark scheme's background, a scheme's
+// light text on a fixed light background), the scheme's own pair for the background takes
+// the place of both: its text on it, or window text on window for a fixed background.
+TControl::TColorPair TControl::Colors() const {
+    if (HighContrast()) return {clWindowText, clWindow};
+    const TColorPair laidOut{font_.Color(), color_ == clDefault ? DefaultColor() : color_};
+    if (!ShowsText() || (!Fixed(laidOut.Text) && !Fixed(laidOut.Back)) ||
+        ContrastRatio(ColorToRGB(laidOut.Text), ColorToRGB(laidOut.Back)) >= ReadableContrast)
+        return laidOut;
+    if (Fixed(laidOut.Back)) return {clWindowText, clWindow};
+    return {PartnerText(laidOut.Back), laidOut.Back};
+}
+
 TColor TControl::Color() const {
-    if (HighContrast()) return clWindow;
-    return color_ == clDefault ? DefaultColor() : color_;
+    return Colors().Back;
 }
 
 TColor TControl::TextColor() const {
-    return HighContrast() ? clWindowText : font_.Color();
+    return Colors().Text;
 }
 
 void TControl::SetColor(TColor color) {

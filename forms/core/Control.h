@@ -46,7 +46,8 @@ public:
     HFONT FontHandle() const { return font_.Handle(Dpi()); }
     // The colour the control paints its background with.
     TColor Color() const;
-    // The colour of its text: the font's, or the scheme's window text with high contrast.
+    // The colour of its text: the font's, or the scheme's (with high contrast, or where the
+    // font's would not stand out from the background).
     TColor TextColor() const;
     void SetColor(TColor color);
 
@@ -72,10 +73,18 @@ protected:
     virtual void ColorChanged() {}
     // The colour when the layout names none: the parent's, for most kinds.
     virtual TColor DefaultColor() const;
+    // Whether text is drawn on the control's background, which its colours must then keep
+    // readable; a picture or a form's bare ground keeps its fixed colour.
+    virtual bool ShowsText() const { return true; }
 
     bool tabStop_ = false;
 
 private:
+    struct TColorPair {
+        TColor Text, Back;
+    };
+    TColorPair Colors() const;
+
     TWinControl* parent_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool visible_ = true;

@@ -55,6 +55,7 @@ public:
     TCloseQueryEvent OnCloseQuery;
 
 protected:
+    bool ShowsText() const override { return false; }
     template <class T> void Declare(T*& field, const wchar_t* name) {
         auto component = std::make_unique<T>();
         component->SetName(name);

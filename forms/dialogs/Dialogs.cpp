@@ -26,7 +26,7 @@ constexpr TButtonInfo ButtonInfos[] = {
 };
 
 HRESULT CALLBACK CentreWhenCreated(HWND hwnd, UINT notification, WPARAM, LPARAM, LONG_PTR) {
-    if (notification == TDN_CREATED) CentreOnScreen(hwnd);
+    if (notification == TDN_CREATED) CentreOnOwnersMonitor(hwnd);
     return S_OK;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "forms/graphics/GdiScope.h"
+#include "forms/graphics/PixelScaling.h"
 #include "runtime/Exception.h"
 #include "runtime/LastErrorWin32.h"
 
@@ -39,12 +40,13 @@ std::vector<DWORD> ReadPixels(HBITMAP bitmap, int width, int height) {
 }
 } // namespace
 
-UniqueBitmap TGlyph::MakeImage(const DWORD* pixels, int width, int height) {
+UniqueBitmap TGlyph::MakeImage(const uint32_t* pixels, int width, int height) {
     BITMAPINFO info = TopDownInfo(width, height);
     void* bits = nullptr; // the section's pixels, which go with it
     UniqueBitmap image(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!image) RaiseLastOSError(L"ボタンの画像を作成できませんでした", L"CreateDIBSection");
-    // Fully opaque or fully transparent pixels: no premultiplying needed.
+    // Premultiplied: the artwork's pixels are fully opaque or fully transparent, and
+    // scaled ones come premultiplied.
     std::copy(pixels, pixels + static_cast<ptrdiff_t>(width) * height, static_cast<DWORD*>(bits));
     return image;
 }
@@ -71,7 +73,7 @@ void TGlyph::Load(const wchar_t* name) {
         return p == (key & 0xFFFFFFu) ? Transparent : p | 0xFF000000u;
     };
 
-    std::vector<DWORD> normal, disabled;
+    std::vector<uint32_t> normal, disabled;
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x)
             normal.push_back(at(0, x, y));
@@ -101,8 +103,32 @@ void TGlyph::Load(const wchar_t* name) {
             for (int x = 0; x < width_; ++x)
                 if (shape(x, y)) disabled[index(x, y)] = shadow;
     }
-    normal_ = MakeImage(normal.data(), width_, height_);
-    disabled_ = MakeImage(disabled.data(), width_, height_);
+    artworkWidth_ = width_;
+    artworkHeight_ = height_;
+    normalPixels_ = std::move(normal);
+    disabledPixels_ = std::move(disabled);
+    MakeImages();
+}
+
+void TGlyph::SetSize(int width, int height) {
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    if (!normalPixels_.empty()) MakeImages();
+}
+
+void TGlyph::MakeImages() {
+    if (width_ == artworkWidth_ && height_ == artworkHeight_) {
+        normal_ = MakeImage(normalPixels_.data(), width_, height_);
+        disabled_ = MakeImage(disabledPixels_.data(), width_, height_);
+        return;
+    }
+    const auto scaled = [&](const std::vector<uint32_t>& pixels) {
+        return MakeImage(ScalePixels(pixels, artworkWidth_, artworkHeight_, width_, height_).data(),
+                         width_, height_);
+    };
+    normal_ = scaled(normalPixels_);
+    disabled_ = scaled(disabledPixels_);
 }
 
 void TGlyph::Draw(HDC dc, int x, int y, bool enabled) const {

@@ -1,6 +1,9 @@
 #include "forms/services/MessageBox.h"
 
+#include <algorithm>
+
 #include "forms/services/ModalScope.h"
+#include "forms/services/WorkArea.h"
 
 namespace {
 thread_local HHOOK centringHook = nullptr;
@@ -9,7 +12,7 @@ thread_local HHOOK centringHook = nullptr;
 LRESULT CALLBACK CentreFirstActivated(int code, WPARAM wParam, LPARAM lParam) {
     const HHOOK hook = centringHook;
     if (code == HCBT_ACTIVATE) {
-        CentreOnScreen(reinterpret_cast<HWND>(wParam));
+        CentreOnOwnersMonitor(reinterpret_cast<HWND>(wParam));
         UnhookWindowsHookEx(hook);
         centringHook = nullptr;
     }
@@ -17,14 +20,17 @@ LRESULT CALLBACK CentreFirstActivated(int code, WPARAM wParam, LPARAM lParam) {
 }
 } // namespace
 
-void CentreOnScreen(HWND hwnd) {
+void CentreOnOwnersMonitor(HWND hwnd) {
+    // The owner is the program's window that the message belongs to.
+    const RECT work = WorkAreaOf(GetWindow(hwnd, GW_OWNER));
     RECT r;
     GetWindowRect(hwnd, &r);
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
-    SetWindowPos(hwnd, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // One larger than the work area keeps its top left corner, and so its caption, inside.
+    const LONG left = work.left + std::max<LONG>(0, (work.right - work.left - width) / 2);
+    const LONG top = work.top + std::max<LONG>(0, (work.bottom - work.top - height) / 2);
+    SetWindowPos(hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int CentredMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,

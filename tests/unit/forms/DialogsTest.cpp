@@ -10,6 +10,7 @@
 #include "forms/core/ModalResult.h"
 #include "forms/dialogs/Dialogs.h"
 #include "forms/dialogs/SaveDialog.h"
+#include "forms/services/WorkArea.h"
 #include "runtime/Exception.h"
 #include "tests/support/Windows.h"
 #include "tests/unit/forms/ListForm.h"
@@ -136,6 +137,54 @@ TEST_F(DialogsTest, AnErrorReportIsOwnedByTheMainFormOnlyWhileItShows) {
         });
         app.HandleException(Exception(L"boom"));
         EXPECT_EQ(owner, shown ? form->Handle() : app.Handle());
+    }
+}
+
+// A second monitor to the right of the primary one, with a taskbar along its bottom, that
+// the stand-in monitor functions say holds every window.
+constexpr RECT SecondMonitor{1920, 0, 3200, 1024};
+constexpr RECT SecondWorkArea{1920, 0, 3200, 984};
+const HMONITOR SecondMonitorHandle = reinterpret_cast<HMONITOR>(static_cast<INT_PTR>(0x5EC0));
+HWND askedAbout = nullptr;
+
+TEST_F(DialogsTest, EveryMessageIsCentredOnTheWorkAreaOfTheMonitorThatHoldsItsOwner) {
+    TMonitorFunctions second;
+    second.MonitorFromWindow = [](HWND hwnd, DWORD) {
+        askedAbout = hwnd;
+        return SecondMonitorHandle;
+    };
+    second.GetMonitorInfoW = [](HMONITOR monitor, LPMONITORINFO info) -> BOOL {
+        if (monitor != SecondMonitorHandle) return FALSE;
+        info->rcMonitor = SecondMonitor;
+        info->rcWork = SecondWorkArea;
+        info->dwFlags = 0;
+        return TRUE;
+    };
+    const TMonitorFunctionsScope twoMonitors(second);
+    const struct {
+        const wchar_t* what;
+        std::function<void()> show;
+    } messages[] = {
+        {L"task dialog",
+         [] { MessageDlg(L"作業フォルダーを選択して下さい", TMsgDlgType::mtInformation, mbOK); }},
+        {L"plain message box", [] { ShowMessage(L"資料の作成が終了しました。"); }},
+        {L"error report", [this] { app.HandleException(Exception(L"boom")); }},
+    };
+    for (const auto& message : messages) {
+        SCOPED_TRACE(testing::Message() << message.what);
+        askedAbout = nullptr;
+        bool checked = false;
+        AnswerNextDialog([&](HWND dialog) {
+            RECT r;
+            GetWindowRect(dialog, &r);
+            EXPECT_EQ(askedAbout, app.DialogOwner());
+            EXPECT_NEAR(r.left + r.right, SecondWorkArea.left + SecondWorkArea.right, 1);
+            EXPECT_NEAR(r.top + r.bottom, SecondWorkArea.top + SecondWorkArea.bottom, 1);
+            checked = true;
+            SendMessageW(ButtonWithText(dialog, L"OK"), BM_CLICK, 0, 0);
+        });
+        message.show();
+        EXPECT_TRUE(checked);
     }
 }
 

@@ -11,7 +11,9 @@
 #include "tests/unit/forms/Drawing.h"
 
 namespace {
-const TFontSpec RedFont{L"MS Shell Dlg", 13, DEFAULT_CHARSET, RgbColor(255, 0, 0)};
+// A dark red, which stands out from the light face as text must (pure red would not).
+const TFontSpec RedFont{L"MS Shell Dlg", 13, DEFAULT_CHARSET, RgbColor(192, 0, 0)};
+const TFontSpec PaleFont{L"MS Shell Dlg", 13, DEFAULT_CHARSET, RgbColor(255, 200, 200)};
 const TLayoutRow GlyphRows[] = {
     {.Name = L"Calc",
      .Kind = L"TBitBtn",
@@ -163,4 +165,19 @@ TEST_F(DrawnControlsTest, WithHighContrastFixedColoursGiveWayToTheSystemColours)
         EXPECT_EQ(Drawing(form->Bevels->Handle()).At(50, 20),
                   GetSysColor(on ? COLOR_WINDOW : COLOR_BTNFACE));
     }
+}
+
+// Without high contrast too, a fixed colour that hardly stands out from what lies behind it
+// gives way to the scheme's pair: a pale text to the scheme's text for that background, a
+// dark fixed background under the scheme's window text to the window's colour.
+TEST_F(DrawnControlsTest, AFixedColourTooCloseToItsBackgroundGivesWayToTheSchemesPair) {
+    SetHighContrast(false);
+    form->Note->SetFont(TFont(PaleFont));
+    const COLORREF buttonText = GetSysColor(COLOR_BTNTEXT);
+    const Drawing note(form->Note->Handle());
+    EXPECT_EQ(note.Count([](COLORREF c) { return c == RGB(255, 200, 200); }), 0);
+    EXPECT_GT(note.Count([&](COLORREF c) { return c == buttonText; }), 20);
+
+    form->Step->SetColor(RgbColor(0, 40, 0));
+    EXPECT_EQ(Drawing(form->Step->Handle()).At(150, 10), GetSysColor(COLOR_WINDOW));
 }
