@@ -14,6 +14,10 @@
 
 #include "runtime/HandleWin32.h"
 #include "runtime/Utf8.h"
+#include "tests/e2e/driver/MessageWindows.h"
+#include "tests/e2e/driver/Program.h"
+#include "tests/e2e/driver/RunSteps.h"
+#include "tests/e2e/driver/SelectionDialog.h"
 
 namespace fs = std::filesystem;
 using namespace e2e;
