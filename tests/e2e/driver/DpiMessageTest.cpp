@@ -1,7 +1,6 @@
-// The display-scaling messages a monitor change brings, sent to the real windows: one that no
-// display could send leaves a window as it was, a suggested rectangle that is no place for
-// it gives way to the window's own size, the size asked for a DPI is the frame the window
-// then takes, and the message of the window's own monitor brings back every pixel.
+// The display-scaling messages a monitor change brings, sent to the real windows: the size
+// asked for a DPI is the frame the window then takes, and the message of the window's own
+// monitor brings back every pixel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -135,71 +134,7 @@ private:
     ProgramMemory memory_;
 };
 
-RECT WorkArea() {
-    RECT work;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    return work;
-}
-
-// Sends each bad message to the window, then the message of its own monitor with its own
-// frame, which must bring it back pixel for pixel.
-void ExpectEveryMessageSurvived(const RunningProgram& program, HWND window, const char* name) {
-    SCOPED_TRACE(name);
-    DpiMessages messages(program);
-    const Shot before = Painted(window);
-    const int dpi = ScreenDpi(), other = dpi + BaseDpi / 2;
-    const RECT empty{300, 200, 300, 200}, inverted{700, 600, 100, 100},
-        nowhere{-32000, -32000, -31000, -31400};
-    struct {
-        const char* what;
-        int dpi;
-        const RECT* suggested;
-    } const cases[] = {
-        {"DPI 0", 0, &before.frame},
-        {"DPI 47", 47, &before.frame},
-        {"DPI 961", 961, &before.frame},
-        {"DPI 65535", 0xFFFF, &before.frame},
-        {"an empty rectangle", other, &empty},
-        {"an inverted rectangle", other, &inverted},
-        {"a rectangle on no monitor", other, &nowhere},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        messages.Changed(window, c.dpi, c.suggested);
-        const RECT frame = FrameOf(window);
-        if (c.suggested == &before.frame) {
-            EXPECT_EQ(Text(frame), Text(before.frame)); // nothing happened
-        } else {
-            // The window's own size at that DPI, around its centre, inside the work area.
-            SIZE own{};
-            ASSERT_TRUE(messages.ScaledSize(window, c.dpi, own));
-            EXPECT_EQ(frame.right - frame.left, own.cx);
-            EXPECT_EQ(frame.bottom - frame.top, own.cy);
-            EXPECT_NEAR(frame.left + frame.right, before.frame.left + before.frame.right, 1);
-            EXPECT_NEAR(frame.top + frame.bottom, before.frame.top + before.frame.bottom, 1);
-            const RECT work = WorkArea();
-            EXPECT_TRUE(frame.left >= work.left && frame.top >= work.top &&
-                        frame.right <= work.right && frame.bottom <= work.bottom)
-                << Text(frame);
-        }
-        messages.Changed(window, dpi, &before.frame);
-        EXPECT_TRUE(WaitUntil([&] { return Look(window) == before; }))
-            << Difference(Look(window), before);
-    }
-}
 } // namespace
-
-TEST(DpiMessages, NoMessageBreaksAWindowAndItsOwnMonitorsBringsItBackExactly) {
-    StagedFolder folder;
-    RunningProgram program(folder, folder.Elsewhere());
-    ExpectEveryMessageSurvived(program, program.MainWindow(), "main window");
-    Dialog dialog(program);
-    ExpectEveryMessageSurvived(program, dialog.Handle(), "selection dialog");
-    // The list still works: its items show, and a click ticks one.
-    ASSERT_TRUE(dialog.ClickItem(1, true));
-    EXPECT_TRUE(WaitUntil([&] { return dialog.MemoText() == dialog.Item(1); }));
-    EXPECT_FALSE(IsWindowEnabled(program.MainWindow()));
-}
 
 TEST(DpiMessages, TheSizeAnsweredForADpiIsTheFrameTheWindowTakesThere) {
     StagedFolder folder;

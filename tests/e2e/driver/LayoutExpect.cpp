@@ -57,6 +57,16 @@ int ScreenDpi() {
     return dpi;
 }
 
+int LaidOutDpi(const TFormLayout& layout, HWND form) {
+    RECT client;
+    GetClientRect(form, &client);
+    for (int dpi = ScreenDpi(); dpi >= BaseDpi; --dpi)
+        if (ScaleEdge(layout.ClientWidth, dpi) == client.right &&
+            ScaleEdge(layout.ClientHeight, dpi) == client.bottom)
+            return dpi;
+    return 0;
+}
+
 void ExpectLaidOut(const TFormLayout& layout, HWND form,
                    const std::set<std::wstring>& changedAtRunTime, int dpi) {
     RECT client;

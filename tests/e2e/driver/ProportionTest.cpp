@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "forms/graphics/DpiScale.h"
+#include "resources/CityFormLayout.h"
 #include "tests/e2e/driver/LayoutExpect.h"
 #include "tests/e2e/driver/Program.h"
 #include "tests/e2e/driver/ScreenPixels.h"
@@ -108,11 +109,14 @@ Box GlyphOnScreen(HWND button, int dpi) {
 } // namespace
 
 TEST(ScaledLayout, CheckBoxesGlyphsAndPanelBevelsKeepTheirProportions) {
-    const int dpi = ScreenDpi();
-    SCOPED_TRACE(testing::Message() << "at " << dpi << " DPI");
     StagedFolder folder;
     RunningProgram program(folder, folder.Elsewhere());
     Dialog dialog(program);
+    // The scale the dialog is laid out at: lower than the display's where the work area is
+    // too small for it.
+    const int dpi = LaidOutDpi(CityFormLayout, dialog.Handle());
+    ASSERT_GE(dpi, BaseDpi);
+    SCOPED_TRACE(testing::Message() << "at " << dpi << " DPI");
     ASSERT_TRUE(dialog.ClickItem(0, true)); // 計算 is enabled from the first tick
     ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(dialog.Calculate()); }));
 

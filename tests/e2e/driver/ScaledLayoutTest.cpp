@@ -86,18 +86,6 @@ private:
     int characterHeight_ = 0;
 };
 
-// The DPI, up to the display's, whose scaled client area the window has; 0 for none. A
-// window too large for the work area at the display's DPI is laid out at a lower one.
-int LaidOutDpi(const TFormLayout& layout, HWND form) {
-    RECT client;
-    GetClientRect(form, &client);
-    for (int dpi = ScreenDpi(); dpi >= BaseDpi; --dpi)
-        if (ScaleEdge(layout.ClientWidth, dpi) == client.right &&
-            ScaleEdge(layout.ClientHeight, dpi) == client.bottom)
-            return dpi;
-    return 0;
-}
-
 // The names of the controls whose text does not fit, with what it needs and what it has.
 std::wstring Cut(const TFormLayout& layout, HWND form) {
     const int dpi = LaidOutDpi(layout, form);
@@ -243,7 +231,8 @@ TEST(ScaledLayout, BothWindowsAreInsideTheWorkAreaAtTheLargestScaleThatFits) {
         }
         ExpectLaidOut(w.layout, w.window, w.changedAtRunTime, dpi);
         // At 96 DPI two labels are known to be a little low in Wine's fonts (checked above).
-        if (dpi != BaseDpi)
+        if (dpi != BaseDpi) {
             EXPECT_EQ(Cut(w.layout, w.window), L"") << "laid out at " << dpi << " DPI";
+        }
     }
 }
