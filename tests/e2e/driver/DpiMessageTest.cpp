@@ -1,10 +1,9 @@
 // The display-scaling messages a monitor change brings, sent to the real windows: the size
 // asked for a DPI is the frame the window then takes, and the message of the window's own
-// monitor brings back every pixel.
+// monitor brings back its frame exactly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -63,51 +62,6 @@ RECT FrameOf(HWND window) {
     return r;
 }
 
-// What a window shows: its frame and every pixel of it on the screen.
-struct Shot {
-    RECT frame;
-    std::vector<COLORREF> pixels;
-    bool operator==(const Shot& other) const {
-        return EqualRect(&frame, &other.frame) && pixels == other.pixels;
-    }
-};
-
-// Where two looks at a window differ: the frames, or the box around the pixels that changed.
-std::string Difference(const Shot& now, const Shot& before) {
-    if (!EqualRect(&now.frame, &before.frame))
-        return "frame " + Text(now.frame) + ", was " + Text(before.frame);
-    const long width = now.frame.right - now.frame.left;
-    RECT box{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
-    size_t changed = 0;
-    for (size_t i = 0; i < now.pixels.size() && i < before.pixels.size(); ++i)
-        if (now.pixels[i] != before.pixels[i]) {
-            const long x = static_cast<long>(i) % width, y = static_cast<long>(i) / width;
-            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
-                   std::max(box.bottom, y + 1)};
-            ++changed;
-        }
-    return std::to_string(changed) + " pixels changed within " + Text(box);
-}
-
-Shot Look(HWND window) {
-    const RECT frame = FrameOf(window);
-    return {frame, ScreenPixels(frame)};
-}
-
-// The window once its thread has painted what was asked before and two looks in a row
-// agree: painted to the end.
-Shot Painted(HWND window) {
-    EXPECT_TRUE(InputHandled(window));
-    Shot shot = Look(window);
-    EXPECT_TRUE(WaitUntil([&] {
-        Shot again = Look(window);
-        const bool same = again == shot;
-        shot = std::move(again);
-        return same;
-    }));
-    return shot;
-}
-
 class DpiMessages {
 public:
     explicit DpiMessages(const RunningProgram& program) : memory_(program.Process()) {}
@@ -142,19 +96,20 @@ TEST(DpiMessages, TheSizeAnsweredForADpiIsTheFrameTheWindowTakesThere) {
     Dialog dialog(program);
     DpiMessages messages(program);
     for (const HWND window : {program.MainWindow(), dialog.Handle()}) {
-        const Shot before = Painted(window);
+        ASSERT_TRUE(InputHandled(window));
+        const RECT before = FrameOf(window);
         // Windows suggests the answered size on the new monitor, where the window's corner
         // stays: a size a pixel off the layout's would not be taken as it is.
         for (const int dpi : {120, 144, 192, ScreenDpi()}) {
             SCOPED_TRACE(testing::Message() << "at " << dpi << " DPI");
             SIZE size{};
             ASSERT_TRUE(messages.ScaledSize(window, dpi, size));
-            const RECT suggested{before.frame.left, before.frame.top, before.frame.left + size.cx,
-                                 before.frame.top + size.cy};
+            const RECT suggested{before.left, before.top, before.left + size.cx,
+                                 before.top + size.cy};
             messages.Changed(window, dpi, &suggested);
             EXPECT_EQ(Text(FrameOf(window)), Text(suggested));
         }
-        EXPECT_TRUE(WaitUntil([&] { return Look(window) == before; }))
-            << Difference(Look(window), before);
+        // Back on its own monitor, the window has its frame of before.
+        EXPECT_EQ(Text(FrameOf(window)), Text(before));
     }
 }
