@@ -3,15 +3,10 @@
 // monitor brings back its frame exactly.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "forms/graphics/DpiScale.h"
 #include "tests/e2e/driver/LayoutExpect.h"
-#include "tests/e2e/driver/PlantedDll.h"
 #include "tests/e2e/driver/Program.h"
 #include "tests/e2e/driver/SelectionDialog.h"
 
