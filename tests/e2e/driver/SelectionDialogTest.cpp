@@ -89,7 +89,7 @@ TEST(SelectionDialog, TicksWithTheMouseSpaceAndArrowKeys) {
     EXPECT_TRUE(WaitUntil([&] { return !dialog.Open(); }));
 }
 
-TEST(SelectionDialog, NameFieldLimitEnterAndEscInTheMemo) {
+TEST(SelectionDialog, NameFieldLimitEnterTheTabOrderAndTheKeysTheMemoKeeps) {
     StagedFolder folder;
     RunningProgram program(folder, folder.Elsewhere());
     Dialog dialog(program);
@@ -105,12 +105,24 @@ TEST(SelectionDialog, NameFieldLimitEnterAndEscInTheMemo) {
     // button would have closed the dialog.
     ASSERT_TRUE(dialog.Key(VK_RETURN)); // 計算 is not the default button
     EXPECT_TRUE(dialog.Open());
+    // From the name field, Shift+Tab goes back through キャンセル to 計算; Tab goes on to the
+    // memo, which keeps it.
+    ASSERT_TRUE(dialog.ShiftKey(VK_TAB));
+    EXPECT_TRUE(
+        WaitUntil([&] { return dialog.Focus() == dialog.Control(L"Button", L"キャンセル"); }));
+    ASSERT_TRUE(dialog.ShiftKey(VK_TAB));
+    EXPECT_TRUE(WaitUntil([&] { return dialog.Focus() == dialog.Calculate(); }));
+    ASSERT_TRUE(dialog.ClickMiddle(dialog.NameField()));
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Focus() == dialog.NameField(); }));
+    ASSERT_TRUE(dialog.Key(VK_TAB));
+    EXPECT_TRUE(WaitUntil([&] { return dialog.Focus() == dialog.Memo(); }));
 
-    // The memo keeps Esc and Tab while it has the focus.
+    // The memo keeps Esc, Tab and Shift+Tab while it has the focus.
     ASSERT_TRUE(dialog.ClickMiddle(dialog.Memo()));
     ASSERT_TRUE(WaitUntil([&] { return dialog.Focus() == dialog.Memo(); }));
     ASSERT_TRUE(dialog.Key(VK_ESCAPE));
     ASSERT_TRUE(dialog.Key(VK_TAB));
+    ASSERT_TRUE(dialog.ShiftKey(VK_TAB));
     EXPECT_TRUE(dialog.Open());
     EXPECT_EQ(program.Focus(), dialog.Memo());
     EXPECT_EQ(dialog.MemoText(), dialog.Item(0));
