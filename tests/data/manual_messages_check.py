@@ -16,6 +16,8 @@ WILD = None  # a part of a text that the program fills in when it shows it
 # errors, which the error report shows.
 DIALOG_CALLS = {"MessageDlg", "ShowMessage"}
 ERROR_CALLS = {"Exception", "RaiseLastOSError"}
+# The input/output error given a message of its own takes it after the error's code.
+CODED_ERROR_CALLS = {"EInOutError"}
 # RaiseLastOSError adds the system call's name and code in brackets after its sentence.
 SYSTEM_CALL_TAIL = ["（", WILD, "）。"]
 # The input/output error's messages, one for each code, are returned by this function.
@@ -161,8 +163,12 @@ class Program:
                 continue
             if kind == "name" and i + 1 < len(toks) and toks[i + 1][1] == "(":
                 name = value.split("::")[-1]
-                if name in DIALOG_CALLS | ERROR_CALLS:
-                    parts = pieces(argument(toks, i + 1), constants)
+                if name in DIALOG_CALLS | ERROR_CALLS | CODED_ERROR_CALLS:
+                    first = argument(toks, i + 1)
+                    if name in CODED_ERROR_CALLS:
+                        comma = i + 2 + len(first)
+                        first = argument(toks, comma) if toks[comma][1] == "," else []
+                    parts = pieces(first, constants)
                     if parts:
                         if name == "RaiseLastOSError":
                             parts = parts + SYSTEM_CALL_TAIL

@@ -84,6 +84,11 @@ bool PressKey(HWND window, WORD key) {
     return Inject({Key(key, false), Key(key, true)}) && InputHandled(window);
 }
 
+bool PressShiftKey(HWND window, WORD key) {
+    return Inject({Key(VK_SHIFT, false), Key(key, false), Key(key, true), Key(VK_SHIFT, true)}) &&
+           InputHandled(window);
+}
+
 bool TypeText(HWND window, const std::wstring& text) {
     std::vector<INPUT> inputs;
     for (wchar_t ch : text) {

@@ -11,6 +11,8 @@
 [[nodiscard]] bool ClickMiddle(HWND window);
 // A key pressed and let go, for the window with the focus in the thread of `window`.
 [[nodiscard]] bool PressKey(HWND window, WORD key);
+// The same with Shift held down.
+[[nodiscard]] bool PressShiftKey(HWND window, WORD key);
 [[nodiscard]] bool TypeText(HWND window, const std::wstring& text);
 // Presses the push button with this caption and waits until the window has gone.
 [[nodiscard]] bool PressButton(HWND window, const std::wstring& caption);

@@ -92,6 +92,7 @@ public:
                });
     }
     [[nodiscard]] bool Key(WORD key) const { return PressKey(hwnd_, key); }
+    [[nodiscard]] bool ShiftKey(WORD key) const { return PressShiftKey(hwnd_, key); }
     [[nodiscard]] bool Type(const std::wstring& text) const { return TypeText(hwnd_, text); }
     // Clicks into the name field and, once it has the focus, types the region's name; true
     // once the field holds it.

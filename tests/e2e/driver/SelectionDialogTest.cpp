@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "resources/CityFormLayout.h"
+#include "runtime/Utf8.h"
 #include "tests/e2e/driver/LayoutExpect.h"
 #include "tests/e2e/driver/Program.h"
 #include "tests/e2e/driver/SelectionDialog.h"
@@ -89,7 +90,7 @@ TEST(SelectionDialog, TicksWithTheMouseSpaceAndArrowKeys) {
     EXPECT_TRUE(WaitUntil([&] { return !dialog.Open(); }));
 }
 
-TEST(SelectionDialog, NameFieldLimitEnterAndEscInTheMemo) {
+TEST(SelectionDialog, NameFieldLimitEnterTheTabOrderAndTheKeysTheMemoKeeps) {
     StagedFolder folder;
     RunningProgram program(folder, folder.Elsewhere());
     Dialog dialog(program);
@@ -105,12 +106,30 @@ TEST(SelectionDialog, NameFieldLimitEnterAndEscInTheMemo) {
     // button would have closed the dialog.
     ASSERT_TRUE(dialog.Key(VK_RETURN)); // 計算 is not the default button
     EXPECT_TRUE(dialog.Open());
+    // From the name field, Shift+Tab goes back through キャンセル to 計算, and Tab forth again
+    // and on to the memo, which keeps it.
+    const HWND cancel = dialog.Control(L"Button", L"キャンセル");
+    const struct {
+        bool shift;
+        HWND focus;
+    } steps[] = {{true, cancel},
+                 {true, dialog.Calculate()},
+                 {false, cancel},
+                 {false, dialog.NameField()},
+                 {false, dialog.Memo()}};
+    for (const auto& step : steps) {
+        ASSERT_TRUE(step.shift ? dialog.ShiftKey(VK_TAB) : dialog.Key(VK_TAB));
+        ASSERT_TRUE(WaitUntil([&] { return dialog.Focus() == step.focus; }))
+            << "after " << (step.shift ? "Shift+Tab" : "Tab") << " the focus is on "
+            << WideToUtf8(WindowText(dialog.Focus()));
+    }
 
-    // The memo keeps Esc and Tab while it has the focus.
+    // The memo keeps Esc, Tab and Shift+Tab while it has the focus.
     ASSERT_TRUE(dialog.ClickMiddle(dialog.Memo()));
     ASSERT_TRUE(WaitUntil([&] { return dialog.Focus() == dialog.Memo(); }));
     ASSERT_TRUE(dialog.Key(VK_ESCAPE));
     ASSERT_TRUE(dialog.Key(VK_TAB));
+    ASSERT_TRUE(dialog.ShiftKey(VK_TAB));
     EXPECT_TRUE(dialog.Open());
     EXPECT_EQ(program.Focus(), dialog.Memo());
     EXPECT_EQ(dialog.MemoText(), dialog.Item(0));
