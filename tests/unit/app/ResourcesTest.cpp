@@ -67,8 +67,8 @@ TEST(ResourcesTest, VersionRecordIsTheProjectsInUsEnglishWithCodePage1252AndName
         const wchar_t* value;
     } strings[] = {{L"FileVersion", version.c_str()},
                    {L"ProductVersion", version.c_str()},
-                   {L"FileDescription", L"Oskavel Brisanta システム"},
-                   {L"ProductName", L"Oskavel Brisanta システム"}};
+                   {L"FileDescription", L"Oskavel Brisantaシステム"},
+                   {L"ProductName", L"Oskavel Brisantaシステム"}};
     for (const auto& s : strings) {
         wchar_t* text = nullptr;
         const std::wstring path = std::wstring(L"\\StringFileInfo\\040904E4\\") + s.name;
