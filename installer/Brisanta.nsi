@@ -74,11 +74,12 @@ Var Kept
 Var Recorded
 Var ShippedSum
 ; This account, and where the folder's record names another: its name, and the files of it
-; that the uninstaller kept, a line for each.
+; that the uninstaller kept, a line for each, and how many.
 Var MySid
 Var MyName
 Var OwnerName
 Var OthersKept
+Var OthersKeptCount
 ; 1 where the log must not go into the program folder: it is another account's, whose own
 ; setup.log stays.
 Var NotesInTemp
@@ -932,6 +933,7 @@ Function un.OthersFile
     ${If} $R1 == 1
         ${If} ${FileExists} "$INSTDIR\$R0"
             StrCpy $OthersKept "$OthersKept$R0$\r$\n"
+            IntOp $OthersKeptCount $OthersKeptCount + 1
         ${EndIf}
     ${Else}
         StrCpy $R1 0
@@ -1127,6 +1129,7 @@ Section "Uninstall"
     SetErrorLevel 0
     StrCpy $Notes ""
     StrCpy $OthersKept ""
+    StrCpy $OthersKeptCount 0
     ; In a folder that another account installed, every file its record lists stays.
     StrCpy $R9 ""
     Call un.ReadOwner
@@ -1145,6 +1148,7 @@ Section "Uninstall"
         StrCpy $R9 "all"
         StrCpy $Kept ""
         StrCpy $OthersKept ""
+        StrCpy $OthersKeptCount 0
         Call un.ClearData
     kept:
     ${EndIf}
@@ -1169,16 +1173,20 @@ Section "Uninstall"
     ${If} $Kept != ""
         StrCpy $Notes "次のファイルは、インストールされたときから変更されているか、お使いのものなので、$INSTDIR に残しました。$\r$\n$Kept"
     ${EndIf}
+    StrCpy $FinishText $Notes
+    ; The last page has room for a few lines: it gives the number of another account's
+    ; files, and the log their names.
     ${If} $OthersKept != ""
         StrCpy $Notes "$Notes次のファイルは、別のアカウント $OwnerNameがこのフォルダーにインストールしたものなので、$INSTDIR に残しました。$\r$\n$OthersKept"
+        StrCpy $FinishText "$FinishText別のアカウント $OwnerNameがこのフォルダーにインストールしたファイル $OthersKeptCount 個は、$INSTDIR に残しました。一覧は $TEMP\${FALLBACK_NOTES} にあります。$\r$\n"
     ${EndIf}
     ${If} $R7 != ""
         StrCpy $Notes "$Notes$R7$\r$\n"
+        StrCpy $FinishText "$FinishText$R7$\r$\n"
     ${EndIf}
     ${If} $Notes == ""
         StrCpy $FinishText "$(MUI_UNTEXT_FINISH_INFO_TEXT)"
     ${Else}
-        StrCpy $FinishText "$Notes"
         Call un.WriteNotes
     ${EndIf}
     ${If} $R8 != ""
