@@ -25,7 +25,7 @@ SetCompressor /SOLID lzma
 !define PRODUCT "Oskavel Brisantaシステム"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Brisanta"
 !define SHORTCUT "$SMPROGRAMS\${PRODUCT}.lnk"
-; The shortcut's name up to release 1.0.0, which a setup over one and the uninstaller remove.
+; The shortcut's name in earlier releases, which a setup over one and the uninstaller remove.
 !define OLD_SHORTCUT "$SMPROGRAMS\Oskavel Brisanta システム.lnk"
 ; What the installation put in place of the user's data files: for each, by its path in the
 ; program folder, "<size> <CRC-32>" of the file as it was written.

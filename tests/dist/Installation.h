@@ -30,7 +30,7 @@ std::filesystem::path EarlierSetupExe();
 std::filesystem::path KnownFolder(REFKNOWNFOLDERID id);
 std::filesystem::path InstallDir();
 std::filesystem::path Shortcut();
-// The shortcut's name up to release 1.0.0.
+// The shortcut's name in earlier releases.
 std::filesystem::path OldShortcut();
 
 // Runs the command until it and whatever it started have ended: the uninstaller goes on
