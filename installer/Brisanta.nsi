@@ -21,9 +21,12 @@ SetCompressor /SOLID lzma
 !include "LogicLib.nsh"
 
 !define HERE "${__FILEDIR__}"
-!define PRODUCT "Oskavel Brisanta システム"
+; The name as the program's window captions write it.
+!define PRODUCT "Oskavel Brisantaシステム"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Brisanta"
 !define SHORTCUT "$SMPROGRAMS\${PRODUCT}.lnk"
+; The shortcut's name in earlier releases, which a setup over one and the uninstaller remove.
+!define OLD_SHORTCUT "$SMPROGRAMS\Oskavel Brisanta システム.lnk"
 ; What the installation put in place of the user's data files: for each, by its path in the
 ; program folder, "<size> <CRC-32>" of the file as it was written.
 !define FILES_KEY "${UNINSTALL_KEY}\Files"
@@ -40,6 +43,10 @@ SetCompressor /SOLID lzma
 ; (Debian ships none).
 !define NOTES_FILE "setup.log"
 !define FALLBACK_NOTES "Brisanta-setup.log"
+; Who installed the folder (the account's SID and name) and the files of that installation,
+; in the folder itself, for other accounts, which cannot read this one's record in HKCU. A
+; folder without it is taken for this account's: earlier releases wrote none.
+!define OWNER_FILE "installation.ini"
 ; The program files, each replaced whole or removed.
 !define PROGRAM_FILES "Brisanta.exe|THIRD-PARTY-NOTICES.txt|manual\基本編(操作マニュアル).pdf|manual\詳細編(副読本).pdf|"
 
@@ -66,6 +73,16 @@ Var Kept
 ; file's.
 Var Recorded
 Var ShippedSum
+; This account, and where the folder's record names another: its name, and the files of it
+; that the uninstaller kept, a line for each, and how many.
+Var MySid
+Var MyName
+Var OwnerName
+Var OthersKept
+Var OthersKeptCount
+; 1 where the log must not go into the program folder: it is another account's, whose own
+; setup.log stays.
+Var NotesInTemp
 
 !define MUI_ICON "${HERE}/../resources/MainIcon.ico"
 !define MUI_UNICON "${HERE}/../resources/MainIcon.ico"
@@ -122,8 +139,11 @@ Function ${un}WriteNotes
     Push $R0
     Push $R1
     StrCpy $R1 "$INSTDIR\${NOTES_FILE}"
-    ClearErrors
-    FileOpen $R0 $R1 w
+    SetErrors
+    ${If} $NotesInTemp != 1
+        ClearErrors
+        FileOpen $R0 $R1 w
+    ${EndIf}
     ${If} ${Errors}
         StrCpy $R1 "$TEMP\${FALLBACK_NOTES}"
         ClearErrors
@@ -134,7 +154,7 @@ Function ${un}WriteNotes
         !if "${un}" == ""
             FileWriteUTF16LE $R0 "${PRODUCT} ${VERSION} のセットアップ$\r$\n$Notes"
         !else
-            FileWriteUTF16LE $R0 "${PRODUCT} のアンインストール$\r$\n$Notes"
+            FileWriteUTF16LE $R0 "${PRODUCT}のアンインストール$\r$\n$Notes"
         !endif
         FileClose $R0
     ${EndIf}
@@ -377,6 +397,84 @@ Function ${un}LookUntilClear
     ${Loop}
 FunctionEnd
 
+; Sets $MySid and $MyName to the account this runs as: its SID as text and DOMAIN\name.
+Function ${un}WhoAmI
+    Push $0
+    Push $1
+    Push $2
+    Push $3
+    Push $4
+    Push $5
+    Push $6
+    StrCpy $MySid ""
+    StrCpy $MyName ""
+    System::Call 'kernel32::GetCurrentProcess() p .r0'
+    ; TOKEN_QUERY; TokenUser
+    System::Call 'advapi32::OpenProcessToken(p r0, i 8, *p .r1) i .r2'
+    ${If} $2 != 0
+        System::Call 'advapi32::GetTokenInformation(p r1, i 1, p 0, i 0, *i .r3)'
+        System::Alloc $3
+        Pop $4
+        System::Call 'advapi32::GetTokenInformation(p r1, i 1, p r4, i r3, *i .r3) i .r2'
+        ${If} $2 != 0
+            System::Call '*$4(p .r5)'
+            System::Call 'advapi32::ConvertSidToStringSidW(p r5, *p .r6) i .r2'
+            ${If} $2 != 0
+                System::Call 'kernel32::lstrcpynW(w .r0, p r6, i ${NSIS_MAX_STRLEN})'
+                StrCpy $MySid $0
+                System::Call 'kernel32::LocalFree(p r6)'
+            ${EndIf}
+            System::Call 'advapi32::LookupAccountSidW(p 0, p r5, w .r2, *i ${NSIS_MAX_STRLEN}, w .r3, *i ${NSIS_MAX_STRLEN}, *i .r6) i .r0'
+            ${IfThen} $0 != 0 ${|} StrCpy $MyName "$3\$2" ${|}
+        ${EndIf}
+        System::Free $4
+        System::Call 'kernel32::CloseHandle(p r1)'
+    ${EndIf}
+    ${IfThen} $MyName == "" ${|} ExpandEnvStrings $MyName "%USERDOMAIN%\%USERNAME%" ${|}
+    Pop $6
+    Pop $5
+    Pop $4
+    Pop $3
+    Pop $2
+    Pop $1
+    Pop $0
+FunctionEnd
+
+; Reads the folder's record of who installed it: where it names another account, sets
+; $OwnerName to that account's name; where there is none (an earlier release's folder) or it
+; names this account, leaves it ""; where it cannot be read, sets $R9 to why. Either of the
+; first and the last keeps the log out of the folder.
+Function ${un}ReadOwner
+    Push $R0
+    Push $R1
+    Push $R2
+    StrCpy $OwnerName ""
+    StrCpy $NotesInTemp ""
+    Call ${un}WhoAmI
+    System::Call 'kernel32::CreateFileW(w "$INSTDIR\${OWNER_FILE}", i 0x80000000, i 7, p 0, i 3, i 0x80, p 0) p .R0 ?e'
+    Pop $R1
+    ${If} $R0 != -1
+        System::Call 'kernel32::CloseHandle(p R0)'
+        ReadINIStr $R0 "$INSTDIR\${OWNER_FILE}" "Installation" "SID"
+        ReadINIStr $R2 "$INSTDIR\${OWNER_FILE}" "Installation" "User"
+        ${If} $R0 == ""
+        ${OrIf} $MySid == ""
+            StrCpy $NotesInTemp 1
+            StrCpy $R9 "$INSTDIR\${OWNER_FILE} から、このフォルダーにインストールしたアカウントを読み取れませんでした。"
+        ${ElseIf} $R0 != $MySid
+            StrCpy $NotesInTemp 1
+            StrCpy $OwnerName "$R2（$R0）"
+        ${EndIf}
+    ${ElseIf} $R1 != 2
+    ${AndIf} $R1 != 3
+        StrCpy $NotesInTemp 1
+        StrCpy $R9 "$INSTDIR\${OWNER_FILE} から、このフォルダーにインストールしたアカウントを読み取れませんでした（コード $R1）。"
+    ${EndIf}
+    Pop $R2
+    Pop $R1
+    Pop $R0
+FunctionEnd
+
 ; Removes a partial file that a setup cut short left under the name of $INSTDIR\<path on
 ; the stack>.
 Function ${un}RemovePartial
@@ -392,6 +490,7 @@ FunctionEnd
     !insertmacro RemovePartialOf "${un}" "manual\基本編(操作マニュアル).pdf"
     !insertmacro RemovePartialOf "${un}" "manual\詳細編(副読本).pdf"
     !insertmacro RemovePartialOf "${un}" "uninstall.exe"
+    !insertmacro RemovePartialOf "${un}" "${OWNER_FILE}"
     !insertmacro RemovePartialOf "${un}" "${CATALOGUE}"
     !insertmacro RemovePartialOf "${un}" "${WORKBOOK}"
 !macroend
@@ -570,6 +669,76 @@ Function PlaceWorkbook
     ${EndIf}
 FunctionEnd
 
+; Writes a line "<path>=1" of the folder's record for each file of the installation to the
+; open file $R0: those the program and the setup write, and the shipped files put beside
+; kept ones, which the record in HKCU names. The error flag tells of a failed write.
+Function WriteOwnerFiles
+    Push $R1
+    Push $R2
+    Push $R3
+    Push $R4
+    StrCpy $R4 0
+    StrCpy $R1 "${PROGRAM_FILES}uninstall.exe|${OWNER_FILE}|${NOTES_FILE}|${SELECTION}|${WORKBOOK}|${RUN_WORKBOOK}|${CATALOGUE}|"
+    ${Do}
+        StrCpy $R2 0
+        ${Do}
+            StrCpy $R3 $R1 1 $R2
+            ${IfThen} $R3 == "|" ${|} ${ExitDo} ${|}
+            IntOp $R2 $R2 + 1
+        ${Loop}
+        StrCpy $R3 $R1 $R2
+        IntOp $R2 $R2 + 1
+        StrCpy $R1 $R1 "" $R2
+        FileWriteUTF16LE $R0 "$R3=1$\r$\n"
+    ${LoopUntil} $R1 == ""
+    ${IfThen} ${Errors} ${|} StrCpy $R4 1 ${|}
+    StrCpy $R2 0
+    ${Do}
+        ; The enumeration's end sets the error flag too.
+        ClearErrors
+        EnumRegValue $R3 HKCU "${FILES_KEY}" $R2
+        ${IfThen} $R3 == "" ${|} ${ExitDo} ${|}
+        IntOp $R2 $R2 + 1
+        ${If} $R3 != "${WORKBOOK}"
+        ${AndIf} $R3 != "${CATALOGUE}"
+            FileWriteUTF16LE $R0 "$R3=1$\r$\n"
+            ${IfThen} ${Errors} ${|} StrCpy $R4 1 ${|}
+        ${EndIf}
+    ${Loop}
+    ClearErrors
+    ${IfThen} $R4 == 1 ${|} SetErrors ${|}
+    Pop $R4
+    Pop $R3
+    Pop $R2
+    Pop $R1
+FunctionEnd
+
+; Writes the folder's record of who installed it and its files, whole, as each file is; a
+; failure ends the setup with exit code 3.
+Function WriteOwner
+    Push $R0
+    Push $R1
+    Delete "$INSTDIR\${OWNER_FILE}${PARTIAL}"
+    ClearErrors
+    FileOpen $R0 "$INSTDIR\${OWNER_FILE}${PARTIAL}" w
+    ${IfNot} ${Errors}
+        FileWriteWord $R0 0xFEFF
+        FileWriteUTF16LE $R0 "[Installation]$\r$\nSID=$MySid$\r$\nUser=$MyName$\r$\n[Files]$\r$\n"
+        Call WriteOwnerFiles
+        FileClose $R0
+    ${EndIf}
+    StrCpy $R1 0
+    ${IfNot} ${Errors}
+        System::Call 'kernel32::MoveFileExW(w "$INSTDIR\${OWNER_FILE}${PARTIAL}", w "$INSTDIR\${OWNER_FILE}", i 9) i .R1'
+    ${EndIf}
+    ${If} $R1 == 0
+        Delete "$INSTDIR\${OWNER_FILE}${PARTIAL}"
+        !insertmacro EndWith 3 "$INSTDIR\${OWNER_FILE} を書き込めなかったため、インストールを中止しました。ほかのファイルは新しいものです。"
+    ${EndIf}
+    Pop $R1
+    Pop $R0
+FunctionEnd
+
 ; Adds the size of the file $2, rounded up to whole clusters of $R7 bytes, to $R6.
 Function AddNeed
     Push $R0
@@ -627,8 +796,8 @@ Function LookForRoom
         ${EndSelect}
         Call AddNeed
     ${Next}
-    ; The log and the folders, a cluster each.
-    System::Int64Op $R6 + 16384
+    ; The log, the folder's record and the folders, a cluster each.
+    System::Int64Op $R6 + 20480
     Pop $R6
     System::Int64Op $R1 < $R6
     Pop $R4
@@ -657,6 +826,17 @@ Section
     StrCpy $Notes ""
     StrCpy $FinishItems ""
 
+    ; A folder that another account installed is left to it: its record in that account's
+    ; HKCU, which this one cannot read, says what is that account's.
+    StrCpy $R9 ""
+    Call ReadOwner
+    ${If} $R9 != ""
+        !insertmacro EndWith 2 "$R9 何も変更せずに終了しました。"
+    ${EndIf}
+    ${If} $OwnerName != ""
+        !insertmacro EndWith 2 "フォルダー $INSTDIR には、別のアカウント $OwnerNameがインストールした${PRODUCT}があります。そのアカウントでアンインストールするか、別のフォルダーにインストールして下さい。何も変更せずに終了しました。"
+    ${EndIf}
+
     ; Records made for another folder say nothing about this one.
     ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
     ${If} $0 != $INSTDIR
@@ -664,7 +844,7 @@ Section
     ${EndIf}
 
     ${Do}
-        StrCpy $R8 "uninstall.exe|"
+        StrCpy $R8 "uninstall.exe|${OWNER_FILE}|"
         Call LookUntilClear
         Call LookForRoom
         ${IfThen} $R9 == "" ${|} ${ExitDo} ${|}
@@ -704,6 +884,7 @@ Section
     Call PlaceData
     StrCpy $2 "$PLUGINSDIR\KOV.sys"
     Call PlaceWorkbook
+    Call WriteOwner
 
     ; The shortcut starts the program in its own folder.
     SetOutPath "$INSTDIR"
@@ -712,6 +893,7 @@ Section
     ${If} ${Errors}
         !insertmacro EndWith 3 "ショートカット ${SHORTCUT} を書き込めなかったため、インストールを中止しました。"
     ${EndIf}
+    Delete "${OLD_SHORTCUT}"
 
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -739,11 +921,41 @@ Section
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
-; Deletes the file $INSTDIR\<path on the stack>, if present; a failure ends the uninstall
-; with exit code 3.
+; Pushes 1 when $INSTDIR\<path on the stack> is a file of another account's installation,
+; which its record in the folder lists, and adds it to $OthersKept; else 0.
+Function un.OthersFile
+    Exch $R0
+    Push $R1
+    StrCpy $R1 ""
+    ${If} $OwnerName != ""
+        ReadINIStr $R1 "$INSTDIR\${OWNER_FILE}" "Files" $R0
+    ${EndIf}
+    ${If} $R1 == 1
+        ${If} ${FileExists} "$INSTDIR\$R0"
+            StrCpy $OthersKept "$OthersKept$R0$\r$\n"
+            IntOp $OthersKeptCount $OthersKeptCount + 1
+        ${EndIf}
+    ${Else}
+        StrCpy $R1 0
+    ${EndIf}
+    StrCpy $R0 $R1
+    Pop $R1
+    Exch $R0
+FunctionEnd
+
+; Deletes the file $INSTDIR\<path on the stack>, if present and not another account's; a
+; failure ends the uninstall with exit code 3.
 Function un.RemoveFile
     Exch $R0
-    ${If} ${FileExists} "$INSTDIR\$R0"
+    Push $R0
+    Call un.OthersFile
+    Exch $R1
+    ${If} $R1 == 1
+        StrCpy $R0 ""
+    ${EndIf}
+    Pop $R1
+    ${If} $R0 != ""
+    ${AndIf} ${FileExists} "$INSTDIR\$R0"
         ClearErrors
         Delete "$INSTDIR\$R0"
         ${If} ${Errors}
@@ -762,14 +974,18 @@ FunctionEnd
 ; Removes the file $INSTDIR\<path> (second on the stack) when it matches what was recorded
 ; under <record> (on top) or what an earlier release shipped there, or whatever it holds
 ; when $R9 is "all"; otherwise adds it to $Kept. The runnable workbook is compared as its
-; stored form.
+; stored form. Another account's file stays whatever it holds.
 Function un.ClearOne
     Exch $R2
     Exch
     Exch $R3
     Push $R4
     Push $R5
-    ${If} ${FileExists} "$INSTDIR\$R3"
+    Push $R3
+    Call un.OthersFile
+    Pop $R4
+    ${If} $R4 != 1
+    ${AndIf} ${FileExists} "$INSTDIR\$R3"
         ReadRegStr $Recorded HKCU "${FILES_KEY}" $R2
         ${IfThen} $Recorded == "" ${|} StrCpy $Recorded "(none)" ${|}
         StrCpy $ShippedSum "(none)"
@@ -840,6 +1056,7 @@ Function un.RecordedFiles
         IntOp $R0 $R0 + 1
         StrCpy $R8 "$R8$R1|"
     ${Loop}
+    StrCpy $R8 "$R8${OWNER_FILE}|"
 FunctionEnd
 
 ; Deletes the uninstaller's own file once the process that ran from it has ended, and the
@@ -858,26 +1075,38 @@ Function un.DeleteUninstaller
     RMDir "$INSTDIR"
 FunctionEnd
 
-; The uninstaller's own file goes last. Run in place (_?=), as the registered commands run
-; it so that their exit code is the uninstall's, its image is mapped and it can be neither
-; deleted nor moved (under Wine) while it runs: a copy of it in the temporary folder waits
-; until this process has ended and then deletes it. Run from NSIS's own copy, it is deleted
-; here.
+; The uninstaller's own file goes last, unless it is another account's. Run in place (_?=),
+; as the registered commands run it so that their exit code is the uninstall's, its image is
+; mapped and it can be neither deleted nor moved (under Wine) while it runs: a copy of it in
+; the temporary folder, made here and put into $R8, is started once the log is written and
+; deletes it when this process has ended. Run from NSIS's own copy, it is deleted here.
+; Where it cannot go, $R7 says so.
 Function un.RemoveSelf
+    StrCpy $R8 ""
+    StrCpy $R7 ""
+    Push "uninstall.exe"
+    Call un.OthersFile
+    Pop $R0
+    ${If} $R0 == 1
+        Return
+    ${EndIf}
     ${If} $EXEPATH != "$INSTDIR\uninstall.exe"
         Call un.DeleteUninstaller
+        ${If} ${FileExists} "$INSTDIR\uninstall.exe"
+            StrCpy $R7 "$INSTDIR\uninstall.exe は削除できなかったため、残しました。"
+        ${EndIf}
         Return
     ${EndIf}
     System::Call 'kernel32::GetTempFileNameW(w "$TEMP", w "bru", i 0, w .R0) i .R1'
     ${If} $R1 != 0
         System::Call 'kernel32::CopyFileW(w "$EXEPATH", w R0, i 0) i .R1'
         ${If} $R1 != 0
-            Exec '"$R0" /finish _?=$INSTDIR'
+            StrCpy $R8 $R0
             Return
         ${EndIf}
         Delete $R0
     ${EndIf}
-    StrCpy $Notes "$Notes$INSTDIR\uninstall.exe は削除できなかったため、残しました。$\r$\n"
+    StrCpy $R7 "$INSTDIR\uninstall.exe は削除できなかったため、残しました。"
 FunctionEnd
 
 ; The copy that deletes the uninstaller's file does only that.
@@ -899,6 +1128,14 @@ FunctionEnd
 Section "Uninstall"
     SetErrorLevel 0
     StrCpy $Notes ""
+    StrCpy $OthersKept ""
+    StrCpy $OthersKeptCount 0
+    ; In a folder that another account installed, every file its record lists stays.
+    StrCpy $R9 ""
+    Call un.ReadOwner
+    ${If} $R9 != ""
+        !insertmacro EndWith 2 "$R9 何も変更せずに終了しました。"
+    ${EndIf}
     Call un.RecordedFiles
     Call un.LookUntilClear
     ; What a setup cut short left under a partial name.
@@ -910,6 +1147,8 @@ Section "Uninstall"
         MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "次のファイルは、インストールされたときから変更されているか、お使いのものです。$\r$\n$\r$\n$Kept$\r$\nこれらも削除しますか?「いいえ」を選ぶと、フォルダーに残ります。" /SD IDNO IDNO kept
         StrCpy $R9 "all"
         StrCpy $Kept ""
+        StrCpy $OthersKept ""
+        StrCpy $OthersKeptCount 0
         Call un.ClearData
     kept:
     ${EndIf}
@@ -922,18 +1161,35 @@ Section "Uninstall"
     !insertmacro Remove "${NOTES_FILE}"
     !insertmacro Remove "manual\基本編(操作マニュアル).pdf"
     !insertmacro Remove "manual\詳細編(副読本).pdf"
+    !insertmacro Remove "${OWNER_FILE}"
     Delete "${SHORTCUT}"
+    Delete "${OLD_SHORTCUT}"
     RMDir "$INSTDIR\System"
     RMDir "$INSTDIR\manual"
-    ; The entry goes with the program; what the user kept stays in the folder, with a log
-    ; that says so.
+    ; The entry goes with the program; what the user or another account kept stays in the
+    ; folder, with a log that says so.
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
-    ${If} $Kept == ""
+    Call un.RemoveSelf
+    ${If} $Kept != ""
+        StrCpy $Notes "次のファイルは、インストールされたときから変更されているか、お使いのものなので、$INSTDIR に残しました。$\r$\n$Kept"
+    ${EndIf}
+    StrCpy $FinishText $Notes
+    ; The last page has room for a few lines: it gives the number of another account's
+    ; files, and the log their names.
+    ${If} $OthersKept != ""
+        StrCpy $Notes "$Notes次のファイルは、別のアカウント $OwnerNameがこのフォルダーにインストールしたものなので、$INSTDIR に残しました。$\r$\n$OthersKept"
+        StrCpy $FinishText "$FinishText別のアカウント $OwnerNameがこのフォルダーにインストールしたファイル $OthersKeptCount 個は、$INSTDIR に残しました。一覧は $TEMP\${FALLBACK_NOTES} にあります。$\r$\n"
+    ${EndIf}
+    ${If} $R7 != ""
+        StrCpy $Notes "$Notes$R7$\r$\n"
+        StrCpy $FinishText "$FinishText$R7$\r$\n"
+    ${EndIf}
+    ${If} $Notes == ""
         StrCpy $FinishText "$(MUI_UNTEXT_FINISH_INFO_TEXT)"
     ${Else}
-        StrCpy $Notes "次のファイルは、インストールされたときから変更されているか、お使いのものなので、$INSTDIR に残しました。$\r$\n$Kept"
-        StrCpy $FinishText "$Notes"
         Call un.WriteNotes
     ${EndIf}
-    Call un.RemoveSelf
+    ${If} $R8 != ""
+        Exec '"$R8" /finish _?=$INSTDIR'
+    ${EndIf}
 SectionEnd

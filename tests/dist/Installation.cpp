@@ -30,6 +30,7 @@ const std::wstring Catalogue = L"System\\CityList.csv";
 const std::wstring RunWorkbook = L"System\\Chart_R3.xlsm";
 const std::wstring RunLock = L"System\\Run.lock";
 const std::wstring Notes = L"setup.log";
+const std::wstring OwnerRecord = L"installation.ini";
 
 std::wstring Beside(const std::wstring& stem, const std::wstring& extension,
                     const std::wstring& suffix) {
@@ -42,6 +43,10 @@ std::string Shipped(const std::wstring& relative) {
 
 std::wstring ReadNotes(const fs::path& dir) {
     return ReadLog(dir / Notes);
+}
+
+fs::path TempLog() {
+    return fs::temp_directory_path() / L"Brisanta-setup.log";
 }
 
 std::wstring ReadLog(const fs::path& file) {
@@ -75,6 +80,10 @@ fs::path InstallDir() {
 }
 
 fs::path Shortcut() {
+    return KnownFolder(FOLDERID_Programs) / L"Oskavel Brisantaシステム.lnk";
+}
+
+fs::path OldShortcut() {
     return KnownFolder(FOLDERID_Programs) / L"Oskavel Brisanta システム.lnk";
 }
 
@@ -151,6 +160,8 @@ void Installer::RemoveInstallation() {
     std::error_code ignored;
     fs::remove_all(InstallDir(), ignored);
     fs::remove(Shortcut(), ignored);
+    fs::remove(OldShortcut(), ignored);
+    fs::remove(TempLog(), ignored);
     RegDeleteTreeW(HKEY_CURRENT_USER, UninstallKey);
 }
 

@@ -30,6 +30,8 @@ std::filesystem::path EarlierSetupExe();
 std::filesystem::path KnownFolder(REFKNOWNFOLDERID id);
 std::filesystem::path InstallDir();
 std::filesystem::path Shortcut();
+// The shortcut's name in earlier releases.
+std::filesystem::path OldShortcut();
 
 // Runs the command until it and whatever it started have ended: the uninstaller goes on
 // from a copy of itself. STILL_ACTIVE when that takes over a minute.
@@ -49,9 +51,14 @@ Files Snapshot(const std::filesystem::path& root);
 // The names where two snapshots differ: "+name" only in the actual one, "-name" only in the
 // expected one, "~name" with other bytes.
 std::vector<std::wstring> Differences(const Files& actual, const Files& expected);
+// What Differences gives for equal snapshots.
+inline const std::vector<std::wstring> Nothing;
+// The exit code of a run that stopped before changing anything.
+constexpr DWORD Stopped = 2;
 
-// The user's data files and what the installer writes beside them, in the program folder.
-extern const std::wstring Workbook, Catalogue, RunWorkbook, RunLock, Notes;
+// The user's data files and what the installer writes beside them, in the program folder;
+// the folder's record of the account that installed it.
+extern const std::wstring Workbook, Catalogue, RunWorkbook, RunLock, Notes, OwnerRecord;
 std::wstring Beside(const std::wstring& stem, const std::wstring& extension,
                     const std::wstring& suffix = L"");
 // A shipped file's bytes.
@@ -59,6 +66,9 @@ std::string Shipped(const std::wstring& relative);
 // setup.log in the program folder: UTF-16 with its byte-order mark.
 std::wstring ReadNotes(const std::filesystem::path& dir);
 std::wstring ReadLog(const std::filesystem::path& file);
+// Brisanta-setup.log in the temporary folder, where a run writes its log when the program
+// folder is not for it.
+std::filesystem::path TempLog();
 void Write(const std::wstring& relative, const std::string& bytes);
 // A snapshot without the log, which a stopped run writes its reason into.
 Files WithoutNotes(Files files);

@@ -19,9 +19,6 @@ using namespace dist;
 using namespace e2e;
 
 namespace {
-const std::vector<std::wstring> Nothing;
-constexpr DWORD Stopped = 2;
-
 // A file held open by this process, as another program would hold it.
 UniqueFile Hold(const fs::path& path, DWORD sharing) {
     return UniqueFile(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, sharing, nullptr,
@@ -132,8 +129,7 @@ TEST_F(InstallerStops, WhenTheDriveHasNoRoomForEveryFileItWrites) {
         EXPECT_EQ(RunToEnd(Silently(OtherSetupExe())), Stopped);
         EXPECT_EQ(Differences(WithoutNotes(Snapshot(dir)), before), Nothing);
         // In the program folder, or in the temporary folder where that could not be written.
-        const std::wstring notes =
-            ReadLog(dir / Notes) + ReadLog(fs::temp_directory_path() / L"Brisanta-setup.log");
+        const std::wstring notes = ReadLog(dir / Notes) + ReadLog(TempLog());
         EXPECT_NE(notes.find(L"空き容量が足りません"), std::wstring::npos) << notes;
         EXPECT_EQ(RegString(L"DisplayVersion"), Version);
     }

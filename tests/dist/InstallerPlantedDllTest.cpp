@@ -34,7 +34,7 @@ void ShowsItsFirstPage(const fs::path& setup, bool loadsAMarker) {
     HWND page = nullptr, cancel = nullptr;
     const bool shown = WaitUntil(
         [&] {
-            page = FindWindowW(nullptr, L"Oskavel Brisanta システム セットアップ");
+            page = FindWindowW(nullptr, L"Oskavel Brisantaシステム セットアップ");
             cancel = page ? FindWindowExW(page, nullptr, L"Button", L"キャンセル") : nullptr;
             return cancel && IsWindowVisible(page);
         },

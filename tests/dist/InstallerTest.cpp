@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "runtime/ComPtr.h"
+#include "runtime/HandleWin32.h"
 #include "tests/dist/Installation.h"
 #include "tests/e2e/driver/Program.h"
 
@@ -59,7 +60,7 @@ TEST_F(Installer, AsksForNoAdministratorRightsAndShowsJapanesePages) {
     HWND page = nullptr;
     EXPECT_TRUE(WaitUntil(
         [&] {
-            page = FindWindowW(nullptr, L"Oskavel Brisanta システム セットアップ");
+            page = FindWindowW(nullptr, L"Oskavel Brisantaシステム セットアップ");
             return page && IsWindowVisible(page);
         },
         15000));
@@ -79,17 +80,18 @@ TEST_F(Installer, SilentInstallPutsTheProgramInTheUsersFolderAndSilentUninstallT
     const fs::path dir = InstallDir();
 
     // The shipped folder, byte for byte and with its files' times (the last commit's, to the
-    // two seconds that the installer keeps), and the uninstaller.
+    // two seconds that the installer keeps), the uninstaller and the folder's record.
     std::set<std::wstring> expected = FilesBelow(DistFolder());
     ASSERT_EQ(expected.size(), 6u);
     ASSERT_EQ(expected.count(L"THIRD-PARTY-NOTICES.txt"), 1u);
     expected.insert(L"uninstall.exe");
+    expected.insert(OwnerRecord);
     ASSERT_TRUE(fs::exists(dir)) << dir;
     EXPECT_EQ(FilesBelow(dir), expected);
     uintmax_t bytes = 0;
     for (const auto& name : expected) {
         bytes += fs::file_size(dir / name);
-        if (name != L"uninstall.exe") {
+        if (name != L"uninstall.exe" && name != OwnerRecord) {
             EXPECT_EQ(ReadBytes(dir / name), ReadBytes(DistFolder() / name)) << name;
             const auto behind =
                 fs::last_write_time(DistFolder() / name) - fs::last_write_time(dir / name);
@@ -109,7 +111,7 @@ TEST_F(Installer, SilentInstallPutsTheProgramInTheUsersFolderAndSilentUninstallT
         const wchar_t* name;
         std::wstring value;
     } strings[] = {
-        {L"DisplayName", L"Oskavel Brisanta システム"},
+        {L"DisplayName", L"Oskavel Brisantaシステム"},
         {L"DisplayVersion", Version},
         {L"Publisher", L"Oskavel Brisanta"},
         {L"InstallLocation", dir.wstring()},
@@ -153,4 +155,39 @@ TEST_F(Installer, UninstallLeavesTheUsersWorkingFoldersAlone) {
     EXPECT_EQ(FilesBelow(dir), std::set<std::wstring>{L"分析結果\\結果.csv"});
     EXPECT_FALSE(fs::exists(dir / L"System"));
     EXPECT_FALSE(fs::exists(dir / L"manual"));
+}
+
+TEST_F(Installer, TheShortcutUnderTheEarlierNameGoesWithAnUpgradeAndAnUninstall) {
+    ASSERT_EQ(RunToEnd(Silently(EarlierSetupExe())), 0u);
+    ASSERT_TRUE(fs::exists(OldShortcut()));
+    ASSERT_EQ(RunToEnd(Silently(SetupExe())), 0u);
+    EXPECT_FALSE(fs::exists(OldShortcut()));
+    EXPECT_TRUE(fs::equivalent(ReadShortcut(Shortcut()).target, InstallDir() / L"Brisanta.exe"));
+
+    // One put back under the earlier name, as a setup of an earlier release over this one
+    // would, goes with the uninstall too.
+    fs::copy_file(Shortcut(), OldShortcut());
+    UninstallQuietly();
+    EXPECT_FALSE(fs::exists(OldShortcut()));
+    EXPECT_FALSE(fs::exists(Shortcut()));
+}
+
+TEST_F(Installer, AnUninstallerFileThatCannotBeDeletedStaysAndTheLogSaysSo) {
+    ASSERT_EQ(RunToEnd(Silently(SetupExe())), 0u);
+    const fs::path uninstaller = InstallDir() / L"uninstall.exe";
+    {
+        // Held open, as a virus scanner would hold it; the uninstall started without _?=
+        // runs from its copy in the temporary folder, which tries to delete it for half a
+        // minute.
+        const UniqueFile held(CreateFileW(uninstaller.c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(held);
+        EXPECT_EQ(RunToEnd(L"\"" + uninstaller.wstring() + L"\" /S"), 0u);
+    }
+    EXPECT_EQ(FilesBelow(InstallDir()), (std::set<std::wstring>{L"uninstall.exe", Notes}));
+    EXPECT_NE(ReadNotes(InstallDir())
+                  .find(uninstaller.wstring() + L" は削除できなかったため、残しました。"),
+              std::wstring::npos)
+        << ReadNotes(InstallDir());
+    EXPECT_FALSE(KeyExists());
 }

@@ -21,8 +21,6 @@ using namespace dist;
 using namespace e2e;
 
 namespace {
-const std::vector<std::wstring> Nothing;
-
 class InstallerKeeps : public Installer {
 protected:
     static void Install(const fs::path& setup = SetupExe()) {
@@ -108,6 +106,8 @@ TEST_F(InstallerKeeps, WhatARunOrTheUserChangedAndPutsTheShippedFileBeside) {
             EXPECT_NE(notes.find(beside), std::wstring::npos) << notes;
         }
         if (!c.kept.empty()) expected[Notes] = ReadBytes(InstallDir() / Notes);
+        // The folder's record lists what the beside files add.
+        expected[OwnerRecord] = ReadBytes(InstallDir() / OwnerRecord);
         EXPECT_EQ(Differences(Snapshot(InstallDir()), expected), Nothing);
     }
 }
@@ -118,7 +118,8 @@ TEST_F(InstallerKeeps, NothingOfAnUntouchedInstallationThatALaterReleaseReplaces
     const fs::path other = OtherSetupExe().parent_path() / L"dist";
     ASSERT_NE(ReadBytes(other / Workbook), Shipped(Workbook));
     auto expected = Snapshot(other);
-    expected[L"uninstall.exe"] = ReadBytes(InstallDir() / L"uninstall.exe");
+    for (const auto* name : {L"uninstall.exe", OwnerRecord.c_str()})
+        expected[name] = ReadBytes(InstallDir() / name);
     EXPECT_EQ(Differences(Snapshot(InstallDir()), expected), Nothing);
     EXPECT_EQ(RegString(L"DisplayVersion"), L"" OTHER_VERSION);
 }
@@ -195,7 +196,8 @@ TEST_F(InstallerKeeps, NothingThatAnEarlierReleaseInstalledAndNobodyChanged) {
         c.change();
         Install();
         auto expected = Snapshot(DistFolder());
-        expected[L"uninstall.exe"] = ReadBytes(InstallDir() / L"uninstall.exe");
+        for (const auto* name : {L"uninstall.exe", OwnerRecord.c_str()})
+            expected[name] = ReadBytes(InstallDir() / name);
         EXPECT_EQ(Differences(Snapshot(InstallDir()), expected), Nothing);
     }
 }
