@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <climits>
 #include <stdexcept>
@@ -126,21 +124,10 @@ Shot Painted(HWND window) {
     return shot;
 }
 
-// Takes the pointer off the window and waits until no button of it shows the pointer over it.
-// A window moved or resized under a resting pointer is told of the pointer as if it had moved,
-// so a button under it would light up after the first message and not before.
-void PointerAway(HWND window) {
-    const POINT corner{0, 0};
-    const RECT frame = FrameOf(window);
-    ASSERT_FALSE(PtInRect(&frame, corner)) << Text(frame);
-    ASSERT_TRUE(SetCursorPos(corner.x, corner.y));
-    EXPECT_TRUE(WaitUntil([&] {
-        const std::vector<HWND> buttons = ChildrenOf(window, L"Button", nullptr);
-        return std::none_of(buttons.begin(), buttons.end(), [](HWND button) {
-            return SendMessageW(button, BM_GETSTATE, 0, 0) & BST_HOT;
-        });
-    }));
-}
+// Where the pointer rests during the checks, off every window of the program. A window shown,
+// moved or resized under a resting pointer is told of it some time later, and a button under
+// it then lights up: with the pointer on the run button, after any message or before none.
+constexpr POINT PointerRest{0, 0};
 
 class DpiMessages {
 public:
@@ -179,7 +166,8 @@ RECT WorkArea() {
 void ExpectEveryMessageSurvived(const RunningProgram& program, HWND window, const char* name) {
     SCOPED_TRACE(name);
     DpiMessages messages(program);
-    ASSERT_NO_FATAL_FAILURE(PointerAway(window));
+    const RECT shown = FrameOf(window);
+    ASSERT_FALSE(PtInRect(&shown, PointerRest)) << Text(shown);
     const Shot before = Painted(window);
     const int dpi = ScreenDpi(), other = dpi + BaseDpi / 2;
     const RECT empty{300, 200, 300, 200}, inverted{700, 600, 100, 100},
@@ -224,6 +212,7 @@ void ExpectEveryMessageSurvived(const RunningProgram& program, HWND window, cons
 } // namespace
 
 TEST(DpiMessages, NoMessageBreaksAWindowAndItsOwnMonitorsBringsItBackExactly) {
+    ASSERT_TRUE(SetCursorPos(PointerRest.x, PointerRest.y));
     StagedFolder folder;
     RunningProgram program(folder, folder.Elsewhere());
     ExpectEveryMessageSurvived(program, program.MainWindow(), "main window");
