@@ -169,7 +169,9 @@ void ExpectEveryMessageSurvived(const RunningProgram& program, HWND window, cons
     const RECT shown = FrameOf(window);
     ASSERT_FALSE(PtInRect(&shown, PointerRest)) << Text(shown);
     const Shot before = Painted(window);
-    const int dpi = ScreenDpi(), other = dpi + BaseDpi / 2;
+    // Another DPI, at which both windows fit the test screen: there a window's own size is its
+    // layout's scaled frame, which it answers for the DPI.
+    const int dpi = ScreenDpi(), other = dpi == BaseDpi ? BaseDpi * 3 / 2 : BaseDpi;
     const RECT empty{300, 200, 300, 200}, inverted{700, 600, 100, 100},
         nowhere{-32000, -32000, -31000, -31400};
     struct {
