@@ -1,14 +1,24 @@
-// The display-scaling messages a monitor change brings, sent to the real windows: the size
-// asked for a DPI is the frame the window then takes, and the message of the window's own
-// monitor brings back its frame exactly.
+// The display-scaling messages a monitor change brings, sent to the real windows: one that no
+// display could send leaves a window as it was, a suggested rectangle that is no place for
+// it gives way to the window's own size, the size asked for a DPI is the frame the window
+// then takes, and the message of the window's own monitor brings back every pixel.
 #include <gtest/gtest.h>
+#include <windows.h>
 
+#include <algorithm>
+#include <climits>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "forms/graphics/DpiScale.h"
 #include "tests/e2e/driver/LayoutExpect.h"
+#include "tests/e2e/driver/PlantedDll.h"
 #include "tests/e2e/driver/Program.h"
 #include "tests/e2e/driver/SelectionDialog.h"
+#include "tests/support/Wait.h"
+#include "tests/support/Windows.h"
 
 using namespace e2e;
 
@@ -57,6 +67,68 @@ RECT FrameOf(HWND window) {
     return r;
 }
 
+// What a window shows: its frame and every pixel of it on the screen.
+struct Shot {
+    RECT frame;
+    std::vector<COLORREF> pixels;
+    bool operator==(const Shot& other) const {
+        return EqualRect(&frame, &other.frame) && pixels == other.pixels;
+    }
+};
+
+// Where two looks at a window differ: the frames, or the box around the pixels that changed.
+std::string Difference(const Shot& now, const Shot& before) {
+    if (!EqualRect(&now.frame, &before.frame))
+        return "frame " + Text(now.frame) + ", was " + Text(before.frame);
+    const long width = now.frame.right - now.frame.left;
+    RECT box{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
+    size_t changed = 0;
+    for (size_t i = 0; i < now.pixels.size() && i < before.pixels.size(); ++i)
+        if (now.pixels[i] != before.pixels[i]) {
+            const long x = static_cast<long>(i) % width, y = static_cast<long>(i) / width;
+            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                   std::max(box.bottom, y + 1)};
+            ++changed;
+        }
+    return std::to_string(changed) + " pixels changed within " + Text(box);
+}
+
+Shot Look(HWND window) {
+    const RECT frame = FrameOf(window);
+    return {frame, ScreenPixels(frame)};
+}
+
+// True once the window and every window in it have painted afresh and the thread has come
+// back to its message loop, where what it painted goes to the screen.
+bool Repainted(HWND window) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    std::vector<HWND> windows = Descendants(window);
+    windows.push_back(window);
+    return std::all_of(windows.begin(), windows.end(), [](HWND w) { return InputHandled(w); }) &&
+           Settled(window);
+}
+
+// The window painted to the end: two looks in a row, each after a fresh paint, agree. A window
+// that has just come up can show the same unpainted pictures in two quick looks.
+Shot Painted(HWND window) {
+    Shot shot{};
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            if (!Repainted(window)) return false;
+            Shot again = Look(window);
+            const bool same = again == shot;
+            shot = std::move(again);
+            return same;
+        },
+        15000));
+    return shot;
+}
+
+// Where the pointer rests during the checks, off every window of the program. A window shown,
+// moved or resized under a resting pointer is told of it some time later, and a button under
+// it then lights up: with the pointer on the run button, after any message or before none.
+constexpr POINT PointerRest{0, 0};
+
 class DpiMessages {
 public:
     explicit DpiMessages(const RunningProgram& program) : memory_(program.Process()) {}
@@ -83,7 +155,76 @@ private:
     ProgramMemory memory_;
 };
 
+RECT WorkArea() {
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+// Sends each bad message to the window, then the message of its own monitor with its own
+// frame, which must bring it back pixel for pixel.
+void ExpectEveryMessageSurvived(const RunningProgram& program, HWND window, const char* name) {
+    SCOPED_TRACE(name);
+    DpiMessages messages(program);
+    const RECT shown = FrameOf(window);
+    ASSERT_FALSE(PtInRect(&shown, PointerRest)) << Text(shown);
+    const Shot before = Painted(window);
+    // Another DPI, at which both windows fit the test screen: there a window's own size is its
+    // layout's scaled frame, which it answers for the DPI.
+    const int dpi = ScreenDpi(), other = dpi == BaseDpi ? BaseDpi * 3 / 2 : BaseDpi;
+    const RECT empty{300, 200, 300, 200}, inverted{700, 600, 100, 100},
+        nowhere{-32000, -32000, -31000, -31400};
+    struct {
+        const char* what;
+        int dpi;
+        const RECT* suggested;
+    } const cases[] = {
+        {"DPI 0", 0, &before.frame},
+        {"DPI 47", 47, &before.frame},
+        {"DPI 961", 961, &before.frame},
+        {"DPI 65535", 0xFFFF, &before.frame},
+        {"an empty rectangle", other, &empty},
+        {"an inverted rectangle", other, &inverted},
+        {"a rectangle on no monitor", other, &nowhere},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.Changed(window, c.dpi, c.suggested);
+        const RECT frame = FrameOf(window);
+        if (c.suggested == &before.frame) {
+            EXPECT_EQ(Text(frame), Text(before.frame)); // nothing happened
+        } else {
+            // The window's own size at that DPI, around its centre, inside the work area.
+            SIZE own{};
+            ASSERT_TRUE(messages.ScaledSize(window, c.dpi, own));
+            EXPECT_EQ(frame.right - frame.left, own.cx);
+            EXPECT_EQ(frame.bottom - frame.top, own.cy);
+            EXPECT_NEAR(frame.left + frame.right, before.frame.left + before.frame.right, 1);
+            EXPECT_NEAR(frame.top + frame.bottom, before.frame.top + before.frame.bottom, 1);
+            const RECT work = WorkArea();
+            EXPECT_TRUE(frame.left >= work.left && frame.top >= work.top &&
+                        frame.right <= work.right && frame.bottom <= work.bottom)
+                << Text(frame);
+        }
+        messages.Changed(window, dpi, &before.frame);
+        EXPECT_TRUE(WaitUntil([&] { return Look(window) == before; }))
+            << Difference(Look(window), before);
+    }
+}
 } // namespace
+
+TEST(DpiMessages, NoMessageBreaksAWindowAndItsOwnMonitorsBringsItBackExactly) {
+    ASSERT_TRUE(SetCursorPos(PointerRest.x, PointerRest.y));
+    StagedFolder folder;
+    RunningProgram program(folder, folder.Elsewhere());
+    ExpectEveryMessageSurvived(program, program.MainWindow(), "main window");
+    Dialog dialog(program);
+    ExpectEveryMessageSurvived(program, dialog.Handle(), "selection dialog");
+    // The list still works: its items show, and a click ticks one.
+    ASSERT_TRUE(dialog.ClickItem(1, true));
+    EXPECT_TRUE(WaitUntil([&] { return dialog.MemoText() == dialog.Item(1); }));
+    EXPECT_FALSE(IsWindowEnabled(program.MainWindow()));
+}
 
 TEST(DpiMessages, TheSizeAnsweredForADpiIsTheFrameTheWindowTakesThere) {
     StagedFolder folder;
