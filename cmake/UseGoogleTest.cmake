@@ -55,6 +55,9 @@ function(add_gtest_cases target)
     if(NOT names)
         message(FATAL_ERROR "${target}: no GoogleTest case found in its sources")
     endif()
+    # A case the program no longer holds (a stale build, a renamed test) runs nothing and
+    # exits 0: that fails rather than passes.
     set_tests_properties(${names} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
+                                             FAIL_REGULAR_EXPRESSION "Running 0 tests from"
                                              ${arg_PROPERTIES})
 endfunction()
