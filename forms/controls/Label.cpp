@@ -23,31 +23,34 @@ TWinControl::TCreateParams TLabel::CreateParams() const {
     return {L"TLabel", WS_CHILD | WS_CLIPSIBLINGS, 0, false};
 }
 
-std::vector<std::wstring> TLabel::Lines(HDC dc, int width) const {
-    if (!wordWrap_) return {Caption()};
-    return WrapText(Caption(), width, [dc](std::wstring_view piece) {
+TLabel::TLines TLabel::Lines(int width) const {
+    // Measured on the screen in the label's font, never in the DC it is painted into: a DC
+    // handed in to print the label may measure otherwise, and the text must break the same
+    // whenever it is drawn, as it did when the label was sized.
+    const TWindowDC screen(nullptr);
+    const TSelectObject selected(screen.Dc(), FontHandle());
+    const auto measure = [&screen](std::wstring_view piece) {
         SIZE size{};
-        GetTextExtentPoint32W(dc, piece.data(), static_cast<int>(piece.size()), &size);
+        GetTextExtentPoint32W(screen.Dc(), piece.data(), static_cast<int>(piece.size()), &size);
         return static_cast<int>(size.cx);
-    });
+    };
+    TLines lines;
+    lines.Text =
+        wordWrap_ ? WrapText(Caption(), width, measure) : std::vector<std::wstring>{Caption()};
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen.Dc(), &metrics);
+    lines.Height = metrics.tmHeight;
+    for (const auto& line : lines.Text)
+        lines.Widest = std::max(lines.Widest, measure(line));
+    return lines;
 }
 
 RECT TLabel::WindowBounds() const {
     RECT r = TWinControl::WindowBounds();
     if (Dpi() == BaseDpi || Caption().empty()) return r;
-    const TWindowDC screen(nullptr);
-    const TSelectObject selected(screen.Dc(), FontHandle());
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(screen.Dc(), &metrics);
-    const auto lines = Lines(screen.Dc(), r.right - r.left);
-    int widest = 0;
-    for (const auto& line : lines) {
-        SIZE size{};
-        GetTextExtentPoint32W(screen.Dc(), line.c_str(), static_cast<int>(line.size()), &size);
-        widest = std::max(widest, static_cast<int>(size.cx));
-    }
-    r.bottom = std::max(r.bottom, r.top + static_cast<LONG>(lines.size()) * metrics.tmHeight);
-    if (!wordWrap_) r.right = std::max(r.right, r.left + widest);
+    const TLines lines = Lines(r.right - r.left);
+    r.bottom = std::max(r.bottom, r.top + static_cast<LONG>(lines.Text.size()) * lines.Height);
+    if (!wordWrap_) r.right = std::max(r.right, r.left + lines.Widest);
     return r;
 }
 
@@ -58,11 +61,10 @@ void TLabel::Paint(HDC dc) {
     const TSelectObject selected(dc, FontHandle());
     SetTextColor(dc, ColorToRGB(TextColor()));
     SetBkMode(dc, TRANSPARENT);
-    TEXTMETRICW metrics;
-    GetTextMetricsW(dc, &metrics);
+    const TLines lines = Lines(client.right);
     int y = 0;
-    for (const auto& line : Lines(dc, client.right)) {
+    for (const auto& line : lines.Text) {
         TextOutW(dc, 0, y, line.c_str(), static_cast<int>(line.size()));
-        y += metrics.tmHeight;
+        y += lines.Height;
     }
 }

@@ -24,8 +24,14 @@ protected:
     TAccessible* NewAccessible() override;
 
 private:
-    // The caption broken into the lines drawn in a client area of that width.
-    std::vector<std::wstring> Lines(HDC dc, int width) const;
+    // The caption broken into the lines drawn in a client area of that width, with the
+    // height of a line and the width of the widest.
+    struct TLines {
+        std::vector<std::wstring> Text;
+        int Height = 0;
+        int Widest = 0;
+    };
+    TLines Lines(int width) const;
 
     bool wordWrap_ = false;
     std::wstring focusControl_;

@@ -168,6 +168,9 @@ class DistZip(unittest.TestCase):
         self.assertEqual(stamp, commit_time())
         self.assertEqual((symbols_at, symbols), (0, 0))
         self.assertFalse([s for s in sections if s.startswith((".debug", "/"))], sections)
+        # Within 600 KiB, as it was before the scaled artwork: pictures compressed, code built
+        # for size.
+        self.assertLessEqual(len(shipped_exe), 600 * 1024)
         # Stripped again with the same time stamp, the clean build gives the same bytes.
         built = OUT / "dist-build" / "win" / "app" / "Brisanta.exe"
         with tempfile.TemporaryDirectory() as tmp:

@@ -44,7 +44,7 @@ bool Picture(const char* name, HWND window) {
     return WaitUntil([&] { return fs::exists(done); }, 30000);
 }
 
-// The name field's text cursor blinks, so a picture with it would differ from run to run:
+// A field's text cursor blinks, so a picture with it would differ from run to run:
 // it is hidden for the picture. The caret belongs to the input state of the program's
 // thread, which this thread shares while attached to it. Hidden from here, it stops
 // blinking but may stay drawn (Wine draws it off only in its own process), so the field is
@@ -69,16 +69,28 @@ private:
     bool hidden_;
 };
 
-bool SelectionPicture(const Dialog& dialog) {
-    const HiddenCaret caret(dialog.NameField());
+// The picture of a window whose field holds the text cursor.
+bool CaretlessPicture(const char* name, HWND window, HWND field) {
+    const HiddenCaret caret(field);
     if (!caret.Hidden()) {
-        std::printf("tour: the name field's text cursor could not be hidden\n");
+        std::printf("tour: the text cursor of %s could not be hidden\n", name);
         return false;
     }
-    return Picture("selection-dialog", dialog.Handle());
+    return Picture(name, window);
 }
 
 bool Tour() {
+    // The save dialog opens in the folder that the program last saved into, as the system
+    // remembers it for each program; forgotten, the dialog opens in the program's current
+    // folder as at a first run, whatever ran in the prefix before.
+    const LSTATUS forgotten = RegDeleteTreeW(
+        HKEY_CURRENT_USER,
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\LastVisitedMRU");
+    if (forgotten != ERROR_SUCCESS && forgotten != ERROR_FILE_NOT_FOUND) {
+        std::printf("tour: the save dialog's last folders could not be forgotten (%ld)\n",
+                    forgotten);
+        return false;
+    }
     StagedFolder folder;
     Sheet sheet(folder);
     sheet.Script("wait go\n");
@@ -90,13 +102,15 @@ bool Tour() {
     Dialog dialog(program);
     for (int item : {0, 2, 9, 16}) // 札幌市, 小樽市, 岩見沢市 and 江別市, all in 道央
         if (!dialog.ClickItem(item, true)) return false;
-    if (!dialog.NameRegion(L"道央圏") || !SelectionPicture(dialog) ||
+    if (!dialog.NameRegion(L"道央圏") ||
+        !CaretlessPicture("selection-dialog", dialog.Handle(), dialog.NameField()) ||
         !dialog.ClickMiddle(dialog.Calculate()) || !dialog.WaitClosed())
         return false;
 
     if (!Picture("folder-prompt", WaitForMessage(program, L"情報", FolderPrompt))) return false;
     const HWND save = SaveDialog(program);
-    if (!Picture("save-dialog", save) || !ChooseFile(save, (work / L"Dummy.dat").wstring()))
+    if (!save || !CaretlessPicture("save-dialog", save, FileNameField(save)) ||
+        !ChooseFile(save, (work / L"Dummy.dat").wstring()))
         return false;
 
     if (!WaitUntil([&] { return sheet.RecordExists() && Busy(program); }, 15000)) return false;

@@ -1,6 +1,9 @@
 // Buttons with a glyph, as drawn in their enabled and disabled states; edit fields with a
-// length limit and without a border; the panel's bevels.
+// length limit and without a border; the panel's bevels; a word-wrapped label's lines.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "forms/controls/BitBtn.h"
 #include "forms/controls/Edit.h"
@@ -62,6 +65,15 @@ const TLayoutRow GlyphRows[] = {
      .Height = 20,
      .Caption = L"ただ今計算中",
      .Font = &RedFont},
+    {.Name = L"Wrapped",
+     .Kind = L"TLabel",
+     .Left = 215,
+     .Top = 45,
+     .Width = 80,
+     .Height = 110,
+     .Caption = L"このシステムは、2010年時点のデータを用いたBrisantaを地方公共団体等で独自に",
+     .Font = &RedFont,
+     .WordWrap = true},
     {.Name = L"Bevels",
      .Kind = L"TPanel",
      .Left = 10,
@@ -84,15 +96,38 @@ public:
         Declare(Step, L"Step");
         Declare(Bevels, L"Bevels");
         Declare(Note, L"Note");
+        Declare(Wrapped, L"Wrapped");
     }
     TBitBtn *Calc = nullptr, *Cancel = nullptr;
     TEdit *Name = nullptr, *Step = nullptr;
     TPanel* Bevels = nullptr;
-    TLabel* Note = nullptr;
+    TLabel *Note = nullptr, *Wrapped = nullptr;
 };
 
 bool Reddish(COLORREF c) {
     return GetRValue(c) > 100 && GetGValue(c) < 60 && GetBValue(c) < 60;
+}
+
+// The left edge of a label, narrower than any character, as it prints itself into a DC whose text
+// takes that much extra room after each character.
+std::vector<COLORREF> LineStarts(const TLabel& label, int characterExtra) {
+    RECT client;
+    GetClientRect(label.Handle(), &client);
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    ReleaseDC(nullptr, screen);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    SetTextCharacterExtra(dc, characterExtra);
+    SendMessageW(label.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    std::vector<COLORREF> strip;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < 6; ++x)
+            strip.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return strip;
 }
 
 class DrawnControlsTest : public testing::Test {
@@ -180,4 +215,13 @@ TEST_F(DrawnControlsTest, AFixedColourTooCloseToItsBackgroundGivesWayToTheScheme
 
     form->Step->SetColor(RgbColor(0, 40, 0));
     EXPECT_EQ(Drawing(form->Step->Handle()).At(150, 10), GetSysColor(COLOR_WINDOW));
+}
+
+// The lines are broken where the label was measured for, whatever DC it is painted into: a
+// DC that spaces the text wider still gets the same characters at the start of each line.
+TEST_F(DrawnControlsTest, AWrappedLabelBreaksItsLinesAlikeInWhateverDcItIsPaintedInto) {
+    const std::vector<COLORREF> plain = LineStarts(*form->Wrapped, 0);
+    const int ink = static_cast<int>(std::count_if(plain.begin(), plain.end(), Reddish));
+    EXPECT_GT(ink, 30); // the first characters of several lines
+    EXPECT_TRUE(LineStarts(*form->Wrapped, 4) == plain) << "other characters begin its lines";
 }
