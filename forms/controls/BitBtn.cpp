@@ -32,6 +32,7 @@ void TBitBtn::HandleCreated() {
 // share of its 96-DPI size, as the pictures are.
 void TBitBtn::DpiChanged() {
     theme_.Open(Handle(), Dpi());
+    faces_ = {};
     if (!glyphName_) return;
     const std::wstring name =
         ScaledResourceName(glyphName_, MAKEINTRESOURCEW(2), Dpi()); // RT_BITMAP
@@ -72,17 +73,8 @@ COLORREF TBitBtn::CaptionColor(const RECT& bounds, UINT state) const {
     const COLORREF scheme = GetSysColor((state & ODS_DISABLED) ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
     const int part = ThemePart(state);
     if (!part) return scheme;
-    // The face as the style draws it, read in the middle, where the caption goes.
-    const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
-    const TWindowDC screen(nullptr);
-    const UniqueMemoryDC memory(CreateCompatibleDC(screen.Dc()));
-    const UniqueBitmap canvas(CreateCompatibleBitmap(screen.Dc(), width, height));
-    if (!memory || !canvas) return scheme;
-    const TSelectObject selected(memory.get(), canvas.get());
-    const RECT face{0, 0, width, height};
-    FillRect(memory.get(), &face, GetSysColorBrush(COLOR_BTNFACE));
-    DrawThemeBackground(theme_.Handle(), memory.get(), BP_PUSHBUTTON, part, &face, nullptr);
-    const COLORREF behind = GetPixel(memory.get(), width / 2, height / 2);
+    const COLORREF behind = FaceMiddle(part, bounds);
+    if (behind == CLR_INVALID) return scheme;
     if (ContrastRatio(GetSysColor(COLOR_BTNTEXT), behind) >= ReadableContrast) return scheme;
     COLORREF styled = 0;
     // A disabled caption is meant to stand out less.
@@ -92,6 +84,26 @@ COLORREF TBitBtn::CaptionColor(const RECT& bounds, UINT state) const {
     return ContrastRatio(RGB(0, 0, 0), behind) >= ContrastRatio(RGB(255, 255, 255), behind)
                ? RGB(0, 0, 0)
                : RGB(255, 255, 255);
+}
+
+COLORREF TBitBtn::FaceMiddle(int part, const RECT& bounds) const {
+    const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+    const COLORREF backdrop = GetSysColor(COLOR_BTNFACE);
+    TFaceSample& sample = faces_.at(static_cast<size_t>(part));
+    if (sample.middle != CLR_INVALID && sample.width == width && sample.height == height &&
+        sample.backdrop == backdrop)
+        return sample.middle;
+    // The face as the style draws it, read in the middle, where the caption goes.
+    const TWindowDC screen(nullptr);
+    const UniqueMemoryDC memory(CreateCompatibleDC(screen.Dc()));
+    const UniqueBitmap canvas(CreateCompatibleBitmap(screen.Dc(), width, height));
+    if (!memory || !canvas) return CLR_INVALID;
+    const TSelectObject selected(memory.get(), canvas.get());
+    const RECT face{0, 0, width, height};
+    FillRect(memory.get(), &face, GetSysColorBrush(COLOR_BTNFACE));
+    DrawThemeBackground(theme_.Handle(), memory.get(), BP_PUSHBUTTON, part, &face, nullptr);
+    sample = {width, height, backdrop, GetPixel(memory.get(), width / 2, height / 2)};
+    return sample.middle;
 }
 
 bool TBitBtn::CNDrawItem(DRAWITEMSTRUCT& item) {
@@ -145,6 +157,7 @@ LRESULT TBitBtn::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_THEMECHANGED:
         theme_.Changed();
+        faces_ = {};
         break;
     }
     return TButton::WndProc(msg, wParam, lParam);

@@ -5,6 +5,9 @@
 #include <windows.h>
 
 #include <uxtheme.h>
+#include <vssym32.h>
+
+#include <array>
 
 #include "forms/controls/Button.h"
 #include "forms/graphics/Glyph.h"
@@ -32,7 +35,16 @@ private:
     // the face the visual style draws (a dark scheme under a light style); then the
     // style's own text colour for that face.
     COLORREF CaptionColor(const RECT& bounds, UINT state) const;
+    // The colour in the middle of the face the style draws for the part at the bounds'
+    // size: drawn off-screen once, and again only when the theme, the DPI, the size or the
+    // face colour behind it changes.
+    COLORREF FaceMiddle(int part, const RECT& bounds) const;
 
+    struct TFaceSample {
+        int width = 0, height = 0;
+        COLORREF backdrop = CLR_INVALID, middle = CLR_INVALID;
+    };
+    mutable std::array<TFaceSample, PBS_DEFAULTED_ANIMATING + 1> faces_{};
     const wchar_t* glyphName_ = nullptr;
     TGlyph glyph_;
     TTheme theme_{L"BUTTON"};
