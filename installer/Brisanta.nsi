@@ -131,6 +131,20 @@ VIAddVersionKey /LANG=${LANG_JAPANESE} "LegalCopyright" ""
     Abort "${text}"
 !macroend
 
+; Takes the first name off the list LIST, names each ending in "|", into NAME; AT is
+; a register to count with.
+!macro TakeName LIST NAME AT
+    StrCpy ${AT} 0
+    ${Do}
+        StrCpy ${NAME} ${LIST} 1 ${AT}
+        ${IfThen} ${NAME} == "|" ${|} ${ExitDo} ${|}
+        IntOp ${AT} ${AT} + 1
+    ${Loop}
+    StrCpy ${NAME} ${LIST} ${AT}
+    IntOp ${AT} ${AT} + 1
+    StrCpy ${LIST} ${LIST} "" ${AT}
+!macroend
+
 !macro FileFunctions un
 
 ; Writes $Notes into setup.log in the program folder, or in the temporary folder where that
@@ -359,16 +373,7 @@ Function ${un}LookFirst
         ${OrIf} $R0 == ""
             ${ExitDo}
         ${EndIf}
-        ; The next name up to its "|".
-        StrCpy $R1 0
-        ${Do}
-            StrCpy $R2 $R0 1 $R1
-            ${IfThen} $R2 == "|" ${|} ${ExitDo} ${|}
-            IntOp $R1 $R1 + 1
-        ${Loop}
-        StrCpy $R2 $R0 $R1
-        IntOp $R1 $R1 + 1
-        StrCpy $R0 $R0 "" $R1
+        !insertmacro TakeName $R0 $R2 $R1
         Push $R2
         Call ${un}LookAtFile
     ${Loop}
@@ -680,15 +685,7 @@ Function WriteOwnerFiles
     StrCpy $R4 0
     StrCpy $R1 "${PROGRAM_FILES}uninstall.exe|${OWNER_FILE}|${NOTES_FILE}|${SELECTION}|${WORKBOOK}|${RUN_WORKBOOK}|${CATALOGUE}|"
     ${Do}
-        StrCpy $R2 0
-        ${Do}
-            StrCpy $R3 $R1 1 $R2
-            ${IfThen} $R3 == "|" ${|} ${ExitDo} ${|}
-            IntOp $R2 $R2 + 1
-        ${Loop}
-        StrCpy $R3 $R1 $R2
-        IntOp $R2 $R2 + 1
-        StrCpy $R1 $R1 "" $R2
+        !insertmacro TakeName $R1 $R3 $R2
         FileWriteUTF16LE $R0 "$R3=1$\r$\n"
     ${LoopUntil} $R1 == ""
     ${IfThen} ${Errors} ${|} StrCpy $R4 1 ${|}
